@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "creator/main_window.h"
-#include "model/test_document.h"
-#include "model/test_file.h"
+#include "model/document.h"
+#include "model/qb_file.h"
 #include "tests/support/qb_builder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "interchange/export_text.h"
 #include "interchange/import_text.h"
 #include "interchange/interchange_result.h"
-#include "model/test_document.h"
+#include "model/document.h"
 #include "platform/codepage.h"
 #include "platform/locked_file.h"
 

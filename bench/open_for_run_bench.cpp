@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tester/test_run.h"
+#include "tester/engine/run.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/image.h>
 
 #include "platform/codepage.h"
-#include "tester/tester_dlg.h"
+#include "tester/main_window.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "creator/command_ids.h"
 #include "creator/creator_resources.h"
-#include "model/test_document.h"
-#include "platform/integer_validator.h"
-#include "platform/wx_text.h"
+#include "model/document.h"
+#include "platform/ui/integer_validator.h"
+#include "platform/ui/wx_text.h"
 
 namespace vornet {
 

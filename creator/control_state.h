@@ -1,7 +1,7 @@
 #pragma once
 // Which controls of the main window are enabled for the test as it stands. No window needed.
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

@@ -6,8 +6,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "creator/main_window.h"
-#include "model/test_document.h"
-#include "platform/russian_interface.h"
+#include "model/document.h"
+#include "platform/ui/russian_interface.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/help_book.h"
+#include "platform/ui/help_book.h"
 
 class wxButton;
 class wxChoice;

@@ -10,11 +10,11 @@
 #include "creator/main_window.h"
 #include "creator/parameter_dialogs.h"
 #include "creator/program_end.h"
-#include "interchange/interchange_commands.h"
-#include "model/test_document.h"
-#include "model/test_file.h"
-#include "platform/file_dialogs.h"
-#include "platform/message_box.h"
+#include "interchange/ui/interchange_commands.h"
+#include "model/document.h"
+#include "model/qb_file.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/message_box.h"
 
 namespace vornet {
 

@@ -7,8 +7,8 @@
 #include "creator/answer_dialog.h"
 #include "creator/main_window.h"
 #include "creator/question_dialog.h"
-#include "model/test_document.h"
-#include "platform/wx_text.h"
+#include "model/document.h"
+#include "platform/ui/wx_text.h"
 
 namespace vornet {
 

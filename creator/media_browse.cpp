@@ -1,6 +1,6 @@
 #include "creator/media_browse.h"
 
-#include "platform/file_dialogs.h"
+#include "platform/ui/file_dialogs.h"
 
 namespace vornet {
 

@@ -4,7 +4,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "creator/parameter_templates.h"
-#include "platform/wx_text.h"
+#include "platform/ui/wx_text.h"
 
 namespace vornet {
 

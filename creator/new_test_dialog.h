@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "creator/test_info_fields.h"
+#include "creator/info_controls.h"
 
 namespace vornet {
 

@@ -3,8 +3,8 @@
 #include "creator/new_test_dialog.h"
 #include "creator/parameters_sheet.h"
 #include "creator/password_dialog.h"
-#include "creator/test_parameters.h"
-#include "model/test_document.h"
+#include "creator/parameter_fields.h"
+#include "model/document.h"
 
 namespace vornet {
 

@@ -6,7 +6,7 @@
 
 #include "creator/parameter_dialog_ids.h"
 #include "creator/parameter_templates.h"
-#include "platform/integer_validator.h"
+#include "platform/ui/integer_validator.h"
 
 namespace vornet {
 

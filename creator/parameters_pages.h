@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "creator/test_info_fields.h"
-#include "creator/test_parameters.h"
+#include "creator/info_controls.h"
+#include "creator/parameter_fields.h"
 
 class wxCheckBox;
 class wxTextCtrl;

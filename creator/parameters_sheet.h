@@ -4,7 +4,7 @@
 
 #include <wx/propdlg.h>
 
-#include "creator/test_parameters.h"
+#include "creator/parameter_fields.h"
 
 class wxBookCtrlEvent;
 

@@ -5,8 +5,8 @@
 
 #include "creator/parameter_dialog_ids.h"
 #include "creator/parameter_templates.h"
-#include "model/test_document.h"
-#include "platform/wx_text.h"
+#include "model/document.h"
+#include "platform/ui/wx_text.h"
 
 namespace vornet {
 

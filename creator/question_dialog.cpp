@@ -6,8 +6,8 @@
 
 #include "creator/command_ids.h"
 #include "creator/creator_resources.h"
-#include "model/test_document.h"
-#include "platform/wx_text.h"
+#include "model/document.h"
+#include "platform/ui/wx_text.h"
 
 namespace vornet {
 

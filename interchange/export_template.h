@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/interchange_settings.h"
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

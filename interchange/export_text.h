@@ -3,7 +3,7 @@
 // the four export templates: the head once, then for every listed question its line, one line
 // per answer variant and its right-answers line. The test is not changed.
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

@@ -7,7 +7,7 @@
 
 #include "interchange/element_scanner.h"
 #include "interchange/import_profile.h"
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

@@ -2,7 +2,7 @@
 // Adds the questions, answer variants and right-answer marks found in the text file named by
 // interchangeSettings.interchangePath to the test, as the three import templates describe them.
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

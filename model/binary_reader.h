@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/test_file_layout.h"
+#include "model/qb_format.h"
 #include "platform/locked_file.h"
 
 namespace vornet {

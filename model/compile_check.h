@@ -2,7 +2,7 @@
 // The four checks that decide whether a test is complete enough to be saved or exported. They
 // look at the listed questions only, and at the first answerCount variants of each.
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet {
 

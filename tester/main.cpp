@@ -4,8 +4,8 @@
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
-#include "platform/russian_interface.h"
-#include "tester/tester_dlg.h"
+#include "platform/ui/russian_interface.h"
+#include "tester/main_window.h"
 
 namespace {
 

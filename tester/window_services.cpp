@@ -3,10 +3,10 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "platform/message_box.h"
-#include "platform/wx_text.h"
-#include "tester/results_log.h"
-#include "tester/tester_dlg.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/wx_text.h"
+#include "tester/engine/results_log.h"
+#include "tester/main_window.h"
 
 namespace vornet {
 

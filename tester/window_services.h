@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "tester/run_services.h"
+#include "tester/engine/run_services.h"
 
 namespace vornet {
 

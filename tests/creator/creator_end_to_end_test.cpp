@@ -65,7 +65,7 @@ class CreatorEndToEnd : public ::testing::Test {
       return id;
     }
     x_.Activate(*id);
-    if (!shots_.empty() && !shot.empty()) x_.Screenshot(*id, shots_ + "/" + shot + ".png");
+    if (!shots_.empty() && !shot.empty()) x_.Screenshot(*id, shots_ + "/creator_" + shot + ".png");
     return id;
   }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "creator/main_window.h"
-#include "model/test_document.h"
+#include "model/document.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/test_files.h"
 

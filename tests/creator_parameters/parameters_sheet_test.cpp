@@ -9,7 +9,7 @@
 #include "creator/parameter_dialog_ids.h"
 #include "creator/parameter_dialogs.h"
 #include "creator/parameters_pages.h"
-#include "model/test_document.h"
+#include "model/document.h"
 #include "tests/creator_parameters/controls.h"
 #include "tests/support/test_files.h"
 

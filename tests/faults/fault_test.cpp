@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/test_file.h"
-#include "tester/test_run.h"
+#include "model/qb_file.h"
+#include "tester/engine/run.h"
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
 #include "tests/tester_engine/fake_run_services.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tester/test_run.h"
+#include "tester/engine/run.h"
 
 namespace {
 

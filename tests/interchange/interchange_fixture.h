@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "model/test_document.h"
+#include "model/document.h"
 #include "tests/support/new_document.h"
 #include "tests/support/test_files.h"
 

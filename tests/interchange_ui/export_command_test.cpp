@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "interchange/export_dialog.h"
-#include "interchange/interchange_commands.h"
-#include "interchange/interchange_dialog_ids.h"
+#include "interchange/ui/export_dialog.h"
+#include "interchange/ui/interchange_commands.h"
+#include "interchange/ui/interchange_dialog_ids.h"
 #include "platform/locked_file.h"
 #include "tests/interchange/interchange_fixture.h"
 #include "tests/interchange_ui/dialog_driving.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "interchange/interchange_dialog_ids.h"
+#include "interchange/ui/interchange_dialog_ids.h"
 #include "platform/codepage.h"
 #include "platform/locked_file.h"
 #include "tests/interchange/interchange_fixture.h"

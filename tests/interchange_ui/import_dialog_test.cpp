@@ -3,9 +3,9 @@
 // The generic box needs the declarations above.
 #include <wx/generic/msgdlgg.h>
 
-#include "interchange/export_dialog.h"
-#include "interchange/interchange_dialog_ids.h"
-#include "platform/help_book.h"
+#include "interchange/ui/export_dialog.h"
+#include "interchange/ui/interchange_dialog_ids.h"
+#include "platform/ui/help_book.h"
 #include "tests/interchange/interchange_fixture.h"
 #include "tests/interchange_ui/import_window_test.h"
 

@@ -1,6 +1,6 @@
 #include "tests/interchange_ui/import_window_test.h"
 
-#include "interchange/interchange_commands.h"
+#include "interchange/ui/interchange_commands.h"
 #include "tests/interchange/interchange_fixture.h"
 
 namespace vornet::testing {

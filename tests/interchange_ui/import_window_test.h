@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "interchange/import_dialog.h"
+#include "interchange/ui/import_dialog.h"
 #include "tests/interchange/interchange_fixture.h"
 #include "tests/interchange_ui/dialog_driving.h"
 

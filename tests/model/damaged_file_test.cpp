@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "model/test_file.h"
+#include "model/qb_file.h"
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
 

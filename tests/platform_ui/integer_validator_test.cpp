@@ -1,4 +1,4 @@
-#include "platform/integer_validator.h"
+#include "platform/ui/integer_validator.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

@@ -1,4 +1,4 @@
-#include "platform/wx_text.h"
+#include "platform/ui/wx_text.h"
 
 #include <gtest/gtest.h>
 

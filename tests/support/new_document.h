@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "model/test_document.h"
+#include "model/document.h"
 
 namespace vornet::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tester/run_services.h"
+#include "tester/engine/run_services.h"
 #include "tests/support/test_files.h"
 
 namespace vornet::testing {

@@ -1,6 +1,6 @@
 // The results log, byte for byte: reports written by whole runs with a fixed clock and time zone.
 
-#include "tester/results_log.h"
+#include "tester/engine/results_log.h"
 
 #include <gtest/gtest.h>
 

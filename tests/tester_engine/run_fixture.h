@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tester/test_run.h"
+#include "tester/engine/run.h"
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
 #include "tests/tester_engine/fake_run_services.h"

@@ -1,4 +1,4 @@
-#include "tester/time_format.h"
+#include "tester/engine/time_format.h"
 
 #include <gtest/gtest.h>
 
