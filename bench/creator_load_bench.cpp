@@ -72,7 +72,7 @@ void ModelReadOnly(benchmark::State& state, size_t pictureBytes) {
   for (auto _ : state) {
     vornet::ResetTest(*doc);
     doc->testFilePath = path;
-    if (vornet::LoadTestFile(*doc, false) != vornet::kFileOk) {
+    if (vornet::LoadTestFile(*doc, doc->testFilePath, false) != vornet::FileResult::kOk) {
       state.SkipWithError("the test was not read");
       break;
     }

@@ -192,9 +192,9 @@ const std::string& TestFile(int layout) {
 
 double OneOpenSeconds(vornet::TestRun& run) {
   const auto start = std::chrono::steady_clock::now();
-  const int result = vornet::OpenTestForRun(run);
+  const vornet::FileResult result = vornet::OpenTestForRun(run);
   const auto end = std::chrono::steady_clock::now();
-  if (result != 0) std::abort();
+  if (result != vornet::FileResult::kOk) std::abort();
   return std::chrono::duration<double>(end - start).count();
 }
 
@@ -263,7 +263,7 @@ void BM_PrepareQuestion(benchmark::State& state) {
   BenchServices services;
   vornet::TestRun run(services);
   run.testFilePath = path;
-  if (vornet::OpenTestForRun(run) != 0) std::abort();
+  if (vornet::OpenTestForRun(run) != vornet::FileResult::kOk) std::abort();
   for (auto _ : state) {
     vornet::SeekQuestion(run, 0);
     vornet::PrepareQuestion(run);

@@ -58,7 +58,7 @@ void BM_SaveAndLoadOneGiBOfMediaVsPlainCopy(benchmark::State& state) {
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       Measure(save, [&] { std::remove(doc->testFilePath.c_str()); },
-              [&] { ok = ok && SaveTestFile(*doc) == kFileOk; });
+              [&] { ok = ok && SaveTestFile(*doc, doc->testFilePath) == FileResult::kOk; });
       Measure(copy, [&] { std::remove(dir.File("copy.qb").c_str()); },
               [&] { PlainCopy(doc->testFilePath, dir.File("copy.qb")); });
       Measure(load,
@@ -66,7 +66,7 @@ void BM_SaveAndLoadOneGiBOfMediaVsPlainCopy(benchmark::State& state) {
                 ResetTest(*loaded);
                 loaded->testFilePath = doc->testFilePath;
               },
-              [&] { ok = ok && LoadTestFile(*loaded, false) == kFileOk; });
+              [&] { ok = ok && LoadTestFile(*loaded, loaded->testFilePath, false) == FileResult::kOk; });
     }
   }
   ResetTest(*loaded);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/qb_format.h"
 #include "platform/ui/help_book.h"
 
 class wxButton;
@@ -62,8 +63,8 @@ class CMainDlg : public wxFrame {
   void OnImport(wxCommandEvent&);
   void OnExport(wxCommandEvent&);
   bool ChooseTestFile(std::string& path);
-  int ReadTestFile(bool merge);
-  void ReportReadFailure(int result);
+  FileResult ReadTestFile(bool merge);
+  void ReportReadFailure(FileResult result);
   bool PassEditPasswordCheck();
   void SaveAs();
   bool CompileBeforeSave();

@@ -43,21 +43,21 @@ bool CMainDlg::ChooseTestFile(std::string& path) {
   return ChooseFileToOpen(this, options, path);
 }
 
-int CMainDlg::ReadTestFile(bool merge) {
+FileResult CMainDlg::ReadTestFile(bool merge) {
   // A test with large media takes a while to read.
   wxBusyCursor busy;
-  return LoadTestFile(doc_, merge);
+  return LoadTestFile(doc_, doc_.testFilePath, merge);
 }
 
-void CMainDlg::ReportReadFailure(int result) {
+void CMainDlg::ReportReadFailure(FileResult result) {
   switch (result) {
-    case kFileNoAccess:
+    case FileResult::kNoAccess:
       ShowMessage(this, Utf8("Нет доступа к файлу"), kCaptionError, MessageIcon::Stop);
       break;
-    case kFileBadFormat:
+    case FileResult::kBadFormat:
       ShowMessage(this, Utf8("Неверный формат файла"), kCaptionError, MessageIcon::Stop);
       break;
-    case kFileNoRoom:
+    case FileResult::kNoRoom:
       ShowMessage(this,
                   wxString::Format(Utf8("Недостаточно места: в тесте может быть не более %d "
                                         "вопросов."),
@@ -119,12 +119,12 @@ bool CMainDlg::CompileBeforeSave() {
 }
 
 void CMainDlg::WriteTestFile() {
-  int result;
+  FileResult result;
   {
     wxBusyCursor busy;
-    result = SaveTestFile(doc_);
+    result = SaveTestFile(doc_, doc_.testFilePath);
   }
-  if (result != kFileOk) {
+  if (result != FileResult::kOk) {
     ShowMessage(this, Utf8("Файл недоступен."), kCaptionError, MessageIcon::Stop);
   }
 }

@@ -125,19 +125,19 @@ class TestFileLoader {
   TestFileLoader(TestDocument& doc, BinaryReader& in, LoadJournal& journal)
       : doc_(doc), in_(in), journal_(journal) {}
 
-  int Load(bool merge) {
-    if (!ReadHeader(merge)) return kFileBadFormat;
+  FileResult Load(bool merge) {
+    if (!ReadHeader(merge)) return FileResult::kBadFormat;
     int16_t count = 0;
-    if (!in_.ReadI16(count)) return kFileBadFormat;
-    if (count > kMaxQuestions) return kFileBadFormat;
+    if (!in_.ReadI16(count)) return FileResult::kBadFormat;
+    if (count > kMaxQuestions) return FileResult::kBadFormat;
     if (count > CountFreeSlots(doc_) || doc_.questionCount + count > kMaxQuestions) {
-      return merge ? kFileNoRoom : kFileBadFormat;
+      return merge ? FileResult::kNoRoom : FileResult::kBadFormat;
     }
     for (int k = 0; k < count; ++k) {
-      const int result = ReadQuestion();
-      if (result != kFileOk) return result;
+      const FileResult result = ReadQuestion();
+      if (result != FileResult::kOk) return result;
     }
-    return kFileOk;
+    return FileResult::kOk;
   }
 
  private:
@@ -157,51 +157,51 @@ class TestFileLoader {
     return true;
   }
 
-  int ReadQuestion() {
+  FileResult ReadQuestion() {
     const int slot = FindFreeSlot(doc_);
     Question& question = doc_.questions[slot];
     question.inUse = true;
     journal_.filledSlots.push_back(slot);
     doc_.questionOrder[doc_.questionCount++] = static_cast<int16_t>(slot);
-    if (!in_.ReadString(question.text)) return kFileBadFormat;
-    int result = ReadMedia(MediaStaging::QuestionPictureName(slot), question.picturePath);
-    if (result == kFileOk) {
+    if (!in_.ReadString(question.text)) return FileResult::kBadFormat;
+    FileResult result = ReadMedia(MediaStaging::QuestionPictureName(slot), question.picturePath);
+    if (result == FileResult::kOk) {
       result = ReadMedia(MediaStaging::QuestionSoundName(slot), question.soundPath);
     }
-    if (result != kFileOk) return result;
+    if (result != FileResult::kOk) return result;
     uint8_t answerCount = 0;
-    if (!in_.ReadU8(answerCount)) return kFileBadFormat;
-    if (answerCount > kMaxAnswers) return kFileBadFormat;
+    if (!in_.ReadU8(answerCount)) return FileResult::kBadFormat;
+    if (answerCount > kMaxAnswers) return FileResult::kBadFormat;
     question.answerCount = answerCount;
     for (int j = 0; j < answerCount; ++j) {
       Answer& answer = question.answers[j];
-      if (!in_.ReadString(answer.text) || !in_.ReadU8(answer.accuracy)) return kFileBadFormat;
+      if (!in_.ReadString(answer.text) || !in_.ReadU8(answer.accuracy)) return FileResult::kBadFormat;
       result = ReadMedia(MediaStaging::AnswerPictureName(slot, j), answer.picturePath);
-      if (result == kFileOk) {
+      if (result == FileResult::kOk) {
         result = ReadMedia(MediaStaging::AnswerSoundName(slot, j), answer.soundPath);
       }
-      if (result != kFileOk) return result;
+      if (result != FileResult::kOk) return result;
     }
-    return kFileOk;
+    return FileResult::kOk;
   }
 
   // Reads one media block; a present block is copied to a staged file whose path is stored.
-  int ReadMedia(const std::string& stagedName, std::string& path) {
+  FileResult ReadMedia(const std::string& stagedName, std::string& path) {
     uint8_t present = 0;
-    if (!in_.ReadU8(present)) return kFileBadFormat;
-    if (present != 1) return kFileOk;
+    if (!in_.ReadU8(present)) return FileResult::kBadFormat;
+    if (present != 1) return FileResult::kOk;
     uint32_t length = 0;
-    if (!in_.ReadU32(length)) return kFileBadFormat;
-    if (length > static_cast<uint64_t>(in_.Remaining())) return kFileBadFormat;
+    if (!in_.ReadU32(length)) return FileResult::kBadFormat;
+    if (length > static_cast<uint64_t>(in_.Remaining())) return FileResult::kBadFormat;
     const std::string stagedPath = doc_.staging.PathFor(stagedName);
-    if (stagedPath.empty()) return kFileNoAccess;
+    if (stagedPath.empty()) return FileResult::kNoAccess;
     LockedFile staged = LockedFile::CreateExclusive(stagedPath);
-    if (!staged.IsOpen()) return kFileNoAccess;
+    if (!staged.IsOpen()) return FileResult::kNoAccess;
     journal_.stagedFiles.push_back(stagedPath);
-    if (!in_.CopyTo(&staged, length)) return kFileNoAccess;
-    if (!staged.Close()) return kFileNoAccess;
+    if (!in_.CopyTo(&staged, length)) return FileResult::kNoAccess;
+    if (!staged.Close()) return FileResult::kNoAccess;
     path = stagedPath;
-    return kFileOk;
+    return FileResult::kOk;
   }
 
   TestDocument& doc_;
@@ -211,9 +211,8 @@ class TestFileLoader {
 
 }  // namespace
 
-int SaveTestFile(const TestDocument& doc) {
-  const std::string& target = doc.testFilePath;
-  if (target.empty()) return kFileNoAccess;
+FileResult SaveTestFile(const TestDocument& doc, const std::string& target) {
+  if (target.empty()) return FileResult::kNoAccess;
   // Hold an existing target exclusively, so a test that another program has open is not
   // replaced under it.
   struct stat targetInfo {};
@@ -221,11 +220,11 @@ int SaveTestFile(const TestDocument& doc) {
   LockedFile targetLock;
   if (targetExists) {
     targetLock = LockedFile::LockExisting(target);
-    if (!targetLock.IsOpen()) return kFileNoAccess;
+    if (!targetLock.IsOpen()) return FileResult::kNoAccess;
   }
   std::string temporaryPath;
   LockedFile file = LockedFile::CreateTemporaryBeside(target, temporaryPath);
-  if (!file.IsOpen()) return kFileNoAccess;
+  if (!file.IsOpen()) return FileResult::kNoAccess;
   BinaryWriter writer(file);
   WriteDocument(doc, writer);
   bool ok = writer.Finish();
@@ -238,9 +237,9 @@ int SaveTestFile(const TestDocument& doc) {
   ok = file.Close() && ok;
   if (!ok || std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
     ::unlink(temporaryPath.c_str());
-    return kFileNoAccess;
+    return FileResult::kNoAccess;
   }
-  return kFileOk;
+  return FileResult::kOk;
 }
 
 bool MayReplaceWithoutAsking(const std::string& path) {
@@ -253,23 +252,23 @@ bool MayReplaceWithoutAsking(const std::string& path) {
          std::memcmp(magic, kTestFileMagic, kTestFileMagicSize) == 0;
 }
 
-int LoadTestFile(TestDocument& doc, bool merge) {
+FileResult LoadTestFile(TestDocument& doc, const std::string& path, bool merge) {
   doc.mediaStaged = true;
-  LockedFile file = LockedFile::OpenForRead(doc.testFilePath);
-  if (!file.IsOpen()) return kFileNoAccess;
+  LockedFile file = LockedFile::OpenForRead(path);
+  if (!file.IsOpen()) return FileResult::kNoAccess;
   BinaryReader in(file);
   char magic[kTestFileMagicSize] = {};
   if (!in.ReadBytes(magic, sizeof magic) ||
       std::memcmp(magic, kTestFileMagic, kTestFileMagicSize) != 0) {
-    return kFileBadFormat;
+    return FileResult::kBadFormat;
   }
   doc.staging.BeginBatch();
   LoadJournal journal;
   journal.testInfo = doc.testInfo;
   journal.testSettings = doc.testSettings;
   journal.questionCount = doc.questionCount;
-  const int result = TestFileLoader(doc, in, journal).Load(merge);
-  if (result != kFileOk) Undo(doc, journal);
+  const FileResult result = TestFileLoader(doc, in, journal).Load(merge);
+  if (result != FileResult::kOk) Undo(doc, journal);
   return result;
 }
 

@@ -3,6 +3,7 @@
 // tester's own reader.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vornet {
 
@@ -11,10 +12,12 @@ constexpr size_t kTestFileMagicSize = 6;
 // Media are copied between files through a buffer of this size, never held whole in memory.
 constexpr size_t kMediaCopyBufferSize = 16384;
 
-// Result codes of the test-file reader and writer.
-constexpr int kFileOk = 0;
-constexpr int kFileNoAccess = -1;    // cannot be opened or created
-constexpr int kFileBadFormat = -2;   // no magic, or damaged
-constexpr int kFileNoRoom = -3;      // a merge brings more questions than there are free slots
+// Results of the test-file readers and writer; the numbers are those the programs report.
+enum class FileResult : int16_t {
+  kOk = 0,
+  kNoAccess = -1,   // cannot be opened or created
+  kBadFormat = -2,  // no magic, or damaged
+  kNoRoom = -3,     // a merge brings more questions than there are free slots
+};
 
 }  // namespace vornet

@@ -36,10 +36,10 @@ bool CTesterDlg::OpenChosenFile(std::string path) {
   DropRun(run_);
   Relayout();  // the dropped run's page goes
 
-  const int16_t opened = OpenTestForRun(run_);
-  if (opened != kFileOk) {
+  const FileResult opened = OpenTestForRun(run_);
+  if (opened != FileResult::kOk) {
     ShowMessage(this,
-                wxString::FromUTF8(opened == kFileBadFormat ? "Неверный формат файла"
+                wxString::FromUTF8(opened == FileResult::kBadFormat ? "Неверный формат файла"
                                                             : "Нет доступа к файлу"),
                 kCaptionError, MessageIcon::Stop);
     return true;

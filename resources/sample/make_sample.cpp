@@ -154,10 +154,10 @@ int main(int argc, char** argv) {
   s.questionsToAsk = 6;
   s.answersToOffer = 4;
   doc->testFilePath = folder + "/Пример.qb";
-  const int result = vornet::SaveTestFile(*doc);
+  const vornet::FileResult result = vornet::SaveTestFile(*doc, doc->testFilePath);
   std::remove(picture.c_str());
   std::remove(sound.c_str());
-  if (result != vornet::kFileOk) {
+  if (result != vornet::FileResult::kOk) {
     std::fprintf(stderr, "cannot write %s\n", doc->testFilePath.c_str());
     return 1;
   }

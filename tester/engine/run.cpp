@@ -60,10 +60,10 @@ void ResetRun(TestRun& run) {
   run.services.RunWasReset();
 }
 
-int16_t OpenTestForRun(TestRun& run) {
+FileResult OpenTestForRun(TestRun& run) {
   CloseTestFile(run);
   run.testFile = LockedFile::OpenForRead(run.testFilePath);
-  if (!run.testFile.IsOpen()) return kFileNoAccess;
+  if (!run.testFile.IsOpen()) return FileResult::kNoAccess;
   run.reader = std::make_unique<BinaryReader>(run.testFile);
   BinaryReader& in = *run.reader;
 
@@ -78,7 +78,7 @@ int16_t OpenTestForRun(TestRun& run) {
             WalkQuestionRecords(run.testFile, in.Position(), count, run.questionOffsets);
   if (!ok) {
     CloseTestFile(run);
-    return kFileBadFormat;
+    return FileResult::kBadFormat;
   }
 
   run.testInfo = std::move(info);
@@ -90,7 +90,7 @@ int16_t OpenTestForRun(TestRun& run) {
     // Only the questions the file holds can be asked.
     run.questionCount = std::clamp<int16_t>(settings.questionsToAsk, 0, count);
   }
-  return kFileOk;
+  return FileResult::kOk;
 }
 
 void SeekQuestion(TestRun& run, int index) {

@@ -81,10 +81,10 @@ struct TestRun {
 // deleted nor closed. Tells the window through RunWasReset.
 void ResetRun(TestRun& run);
 // Opens run.testFilePath and walks every question record, recording where each one begins.
-// 0 = loaded; kFileNoAccess (-1) = cannot be opened; kFileBadFormat (-2) = no magic, or a
+// 0 = loaded; FileResult::kNoAccess (-1) = cannot be opened; FileResult::kBadFormat (-2) = no magic, or a
 // damaged file (a count or length beyond the capacities or past the end of the file, or shuffled
 // answers with fewer than one to offer). On failure the file is closed and the run stays empty.
-int16_t OpenTestForRun(TestRun& run);
+FileResult OpenTestForRun(TestRun& run);
 // Positions the test file at the question record of entry `index` of questionOffsets.
 void SeekQuestion(TestRun& run, int index);
 // Reads the question record at the current file position into the items, stages its media and

@@ -63,10 +63,10 @@ TEST(Faults, ADiskThatFillsWhileSavingLeavesThePreviousFile) {
   small.rlim_cur = 64 * 1024;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
-  const int result = SaveTestFile(*doc);
+  const FileResult result = SaveTestFile(*doc, doc->testFilePath);
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(result, kFileNoAccess);
+  EXPECT_EQ(result, FileResult::kNoAccess);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath), "the previous test");
   int entries = 0;
   for (auto& entry : std::filesystem::directory_iterator(dir.Path())) entries += entry.exists();
@@ -78,17 +78,17 @@ TEST(Faults, SavingOverATestThatATesterHoldsOpenChangesNothing) {
   testing::ScopedWorkingDir cwd(dir.Path());
   auto doc = DocumentWithPicture("");
   doc->testFilePath = dir.File("t.qb");
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   const std::string before = ReadFileBytes(doc->testFilePath);
   FakeRunServices services;
   auto run = std::make_unique<TestRun>(services);
   run->testFilePath = doc->testFilePath;
-  ASSERT_EQ(OpenTestForRun(*run), 0);
+  ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
   EditQuestion(*doc, 0, "Changed", "", "");
-  EXPECT_EQ(SaveTestFile(*doc), kFileNoAccess);
+  EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kNoAccess);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath), before);
   CloseTestFile(*run);
-  EXPECT_EQ(SaveTestFile(*doc), kFileOk);
+  EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
 }
 
 TEST(Faults, ASecondTesterInTheSameFolderIsRefusedAndTheFirstReportStaysWhole) {
@@ -104,7 +104,7 @@ TEST(Faults, ASecondTesterInTheSameFolderIsRefusedAndTheFirstReportStaysWhole) {
   auto second = std::make_unique<TestRun>(secondServices);
   for (TestRun* run : {first.get(), second.get()}) {
     run->testFilePath = dir.File("t.qb");
-    ASSERT_EQ(OpenTestForRun(*run), 0);
+    ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
     SeekQuestion(*run, 0);
   }
   ASSERT_TRUE(BeginReport(*first, "First Candidate X", 1990));
@@ -139,16 +139,16 @@ TEST(Faults, AReadOnlyFolderCanBeReadButNeitherSavedIntoNorLoggedIn) {
     auto doc = std::make_unique<TestDocument>();
     ResetTest(*doc);
     doc->testFilePath = folder + "/t.qb";
-    if (LoadTestFile(*doc, false) != kFileOk) return 1;
+    if (LoadTestFile(*doc, doc->testFilePath, false) != FileResult::kOk) return 1;
     if (ReadFileBytes(doc->QuestionAt(0).picturePath) != "BMpicture") return 2;
-    if (SaveTestFile(*doc) != kFileNoAccess) return 3;
+    if (SaveTestFile(*doc, doc->testFilePath) != FileResult::kNoAccess) return 3;
     ResetTest(*doc);
     // The tester opens it, but no results log can be made there, so no run starts.
     if (::chdir(folder.c_str()) != 0) return 4;
     FakeRunServices services;
     auto run = std::make_unique<TestRun>(services);
     run->testFilePath = folder + "/t.qb";
-    if (OpenTestForRun(*run) != 0) return 5;
+    if (OpenTestForRun(*run) != FileResult::kOk) return 5;
     SeekQuestion(*run, 0);
     if (BeginReport(*run, "A B C", 1990) || services.logUnavailable != 1) return 6;
     return 0;
@@ -176,7 +176,7 @@ TEST(Faults, StagedFilesThatCannotBeCreated) {
     auto doc = std::make_unique<TestDocument>();
     ResetTest(*doc);
     doc->testFilePath = dir.File("t.qb");
-    EXPECT_EQ(LoadTestFile(*doc, false), kFileNoAccess);
+    EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kNoAccess);
     EXPECT_EQ(doc->questionCount, 0);
     if (previous) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
   }
@@ -188,7 +188,7 @@ TEST(Faults, StagedFilesThatCannotBeCreated) {
     FakeRunServices services;
     auto run = std::make_unique<TestRun>(services);
     run->testFilePath = dir.File("t.qb");
-    ASSERT_EQ(OpenTestForRun(*run), 0);
+    ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
     SeekQuestion(*run, 0);
     ASSERT_TRUE(BeginReport(*run, "A B C", 1990));
     StartRun(*run);

@@ -100,14 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetTest(*state.empty);
   state.empty->testFilePath = state.file;
   const std::string emptyBefore = Fingerprint(*state.empty);
-  if (LoadTestFile(*state.empty, false) != kFileOk) {
+  if (LoadTestFile(*state.empty, state.empty->testFilePath, false) != FileResult::kOk) {
     Check(Fingerprint(*state.empty) == emptyBefore);
   }
   CheckInvariants(*state.empty);
 
   state.busy->testFilePath = state.file;
   const std::string busyBefore = Fingerprint(*state.busy);
-  if (LoadTestFile(*state.busy, true) == kFileOk) {
+  if (LoadTestFile(*state.busy, state.busy->testFilePath, true) == FileResult::kOk) {
     RebuildOrderInSlotOrder(*state.busy);
     CheckInvariants(*state.busy);
     state.MakeBusy();  // every input meets the same test

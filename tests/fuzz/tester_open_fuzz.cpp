@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ::unlink("Results.txt");
   DropRun(*run);
   run->testFilePath = folder + "/input.qb";
-  if (OpenTestForRun(*run) != 0) return 0;
+  if (OpenTestForRun(*run) != FileResult::kOk) return 0;
   Check(run->questionCount >= 0 && run->questionCount <= kMaxQuestions);
   SeekQuestion(*run, 0);
   if (!BeginReport(*run, "A B C", 1990)) return 0;

@@ -58,7 +58,7 @@ std::string GoodFile() {
 struct Damage {
   const char* what;
   std::string bytes;
-  int expected;
+  FileResult expected;
 };
 
 std::vector<Damage> DamagedFiles() {
@@ -67,31 +67,31 @@ std::vector<Damage> DamagedFiles() {
   for (size_t k = 0; k < 6; ++k) {
     std::string bytes = good;
     bytes[k] ^= 0x20;
-    cases.push_back({"magic byte", bytes, kFileBadFormat});
+    cases.push_back({"magic byte", bytes, FileResult::kBadFormat});
   }
-  cases.push_back({"empty file", "", kFileBadFormat});
+  cases.push_back({"empty file", "", FileResult::kBadFormat});
   for (size_t length = 6; length < good.size(); ++length) {
-    cases.push_back({"truncated", good.substr(0, length), kFileBadFormat});
+    cases.push_back({"truncated", good.substr(0, length), FileResult::kBadFormat});
   }
-  cases.push_back({"negative name length", QbBuilder().Magic().I16(-1).Bytes(), kFileBadFormat});
+  cases.push_back({"negative name length", QbBuilder().Magic().I16(-1).Bytes(), FileResult::kBadFormat});
   cases.push_back({"negative question text length",
-                   QbBuilder().Header("", "", "", {}).I16(1).I16(-5).Bytes(), kFileBadFormat});
+                   QbBuilder().Header("", "", "", {}).I16(1).I16(-5).Bytes(), FileResult::kBadFormat});
   cases.push_back({"negative answer text length",
                    QbBuilder().Header("", "", "", {}).I16(1).Str("Q").NoMedia().NoMedia().U8(1)
                        .I16(-2).Bytes(),
-                   kFileBadFormat});
+                   FileResult::kBadFormat});
   QbBuilder seventeen;
   seventeen.Header("", "", "", {}).I16(1).Str("Q").NoMedia().NoMedia().U8(17);
   for (int j = 0; j < 17; ++j) seventeen.Str("a").U8(0).NoMedia().NoMedia();
-  cases.push_back({"17 answers", seventeen.Bytes(), kFileBadFormat});
+  cases.push_back({"17 answers", seventeen.Bytes(), FileResult::kBadFormat});
   QbBuilder many;
   many.Header("", "", "", {}).I16(1025);
   for (int k = 0; k < 1025; ++k) many.PlainQuestion("q", {});
-  cases.push_back({"1025 questions", many.Bytes(), kFileBadFormat});
+  cases.push_back({"1025 questions", many.Bytes(), FileResult::kBadFormat});
   cases.push_back({"media longer than the file",
                    QbBuilder().Header("", "", "", {}).I16(1).Str("Q").U8(1).U32(0xFFFFFFF0u)
                        .Raw("abc").Bytes(),
-                   kFileBadFormat});
+                   FileResult::kBadFormat});
   return cases;
 }
 
@@ -104,7 +104,7 @@ TEST(DamagedFile, PlainLoadIsRefusedAndLeavesTheEmptyTest) {
     const std::string before = Fingerprint(*doc);
     doc->testFilePath = dir.File("bad.qb");
     WriteFileBytes(doc->testFilePath, damage.bytes);
-    EXPECT_EQ(LoadTestFile(*doc, false), damage.expected);
+    EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, false), damage.expected);
     EXPECT_EQ(Fingerprint(*doc), before);
     EXPECT_EQ(StagedFileCount(*doc), 0u);
   }
@@ -116,7 +116,7 @@ TEST(DamagedFile, MergeIsRefusedAndLeavesTheTestAsItWas) {
   ResetTest(*doc);
   doc->testFilePath = dir.File("good.qb");
   WriteFileBytes(doc->testFilePath, GoodFile());
-  ASSERT_EQ(LoadTestFile(*doc, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   DeleteQuestion(*doc, 0);  // leave a hole for the merge to fill
   const std::string before = Fingerprint(*doc);
   const size_t stagedBefore = StagedFileCount(*doc);
@@ -124,7 +124,7 @@ TEST(DamagedFile, MergeIsRefusedAndLeavesTheTestAsItWas) {
     SCOPED_TRACE(::testing::Message() << damage.what << ", " << damage.bytes.size() << " bytes");
     doc->testFilePath = dir.File("bad.qb");
     WriteFileBytes(doc->testFilePath, damage.bytes);
-    EXPECT_EQ(LoadTestFile(*doc, true), damage.expected);
+    EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, true), damage.expected);
     EXPECT_EQ(Fingerprint(*doc), before);
     EXPECT_EQ(StagedFileCount(*doc), stagedBefore);
   }
@@ -135,11 +135,11 @@ TEST(DamagedFile, MissingFileIsNoAccessAndANegativeCountReadsNothing) {
   auto doc = std::make_unique<TestDocument>();
   ResetTest(*doc);
   doc->testFilePath = dir.File("missing.qb");
-  EXPECT_EQ(LoadTestFile(*doc, false), kFileNoAccess);
+  EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kNoAccess);
   EXPECT_TRUE(doc->mediaStaged);  // set before the file is opened
   doc->testFilePath = dir.File("negative.qb");
   WriteFileBytes(doc->testFilePath, QbBuilder().Header("N", "", "", {}).I16(-3).Bytes());
-  EXPECT_EQ(LoadTestFile(*doc, false), kFileOk);
+  EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   EXPECT_EQ(doc->questionCount, 0);
   EXPECT_EQ(doc->testInfo.name, "N");
 }

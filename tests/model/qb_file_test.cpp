@@ -43,7 +43,7 @@ TEST(TestFile, WorkedExampleIsWrittenByteForByte) {
   AddQuestion(*doc, "Q", "", "");
   AddAnswer(*doc, 0, "A", "", "", 100);
   doc->testFilePath = dir.File("t.qb");
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath), kWorkedExample);
 }
 
@@ -52,7 +52,7 @@ TEST(TestFile, WorkedExampleLoads) {
   auto doc = NewDocument();
   doc->testFilePath = dir.File("t.qb");
   WriteFileBytes(doc->testFilePath, kWorkedExample);
-  ASSERT_EQ(LoadTestFile(*doc, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   EXPECT_EQ(doc->testInfo.name, "T");
   EXPECT_EQ(doc->testSettings.questionsToAsk, 1);
   EXPECT_EQ(doc->testSettings.answersToOffer, 1);
@@ -71,18 +71,18 @@ TEST(TestFile, EmptyTestIsThirtyBytesPlusTheStrings) {
   TempDir dir;
   auto doc = NewDocument();
   doc->testFilePath = dir.File("empty.qb");
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   const std::string bytes = ReadFileBytes(doc->testFilePath);
   EXPECT_EQ(bytes, QbBuilder().Header("", "", "", {}).I16(0).Bytes());
   EXPECT_EQ(bytes.size(), 30u);
 
   doc->testInfo = {"ab", "cde", "f"};
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath).size(), 36u);
 
   auto loaded = NewDocument();
   loaded->testFilePath = doc->testFilePath;
-  ASSERT_EQ(LoadTestFile(*loaded, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*loaded, loaded->testFilePath, false), FileResult::kOk);
   EXPECT_EQ(loaded->questionCount, 0);
   EXPECT_EQ(loaded->testInfo.description, "cde");
 }
@@ -107,7 +107,7 @@ TEST(TestFile, MediaSurviveSaveLoadSave) {
     AddAnswer(*doc, 0, "A2", "", "", 40);
     AddQuestion(*doc, "Q2", "", dir.File("s.wav"));
     doc->testFilePath = dir.File("first.qb");
-    ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+    ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
 
     const std::string expected = QbBuilder()
                                      .Header("Name", "Desc\r\nline", "pw", {1, 1, 10, 2, 1, 1, 3, 4})
@@ -121,12 +121,12 @@ TEST(TestFile, MediaSurviveSaveLoadSave) {
 
     auto loaded = NewDocument();
     loaded->testFilePath = doc->testFilePath;
-    ASSERT_EQ(LoadTestFile(*loaded, false), kFileOk);
+    ASSERT_EQ(LoadTestFile(*loaded, loaded->testFilePath, false), FileResult::kOk);
     const Question& q = loaded->QuestionAt(0);
     EXPECT_EQ(ReadFileBytes(q.picturePath), picture);
     EXPECT_EQ(ReadFileBytes(q.answers[0].soundPath), answerSound);
     loaded->testFilePath = dir.File("second.qb");
-    ASSERT_EQ(SaveTestFile(*loaded), kFileOk);
+    ASSERT_EQ(SaveTestFile(*loaded, loaded->testFilePath), FileResult::kOk);
     EXPECT_EQ(ReadFileBytes(loaded->testFilePath), expected);
   }
 }
@@ -150,7 +150,7 @@ TEST(TestFile, StagedMediaBearTheSlotNamesInAPrivateFolderAndGoWithReset) {
   WriteFileBytes(dir.File("t.qb"), file);
   auto doc = NewDocument();
   doc->testFilePath = dir.File("t.qb");
-  ASSERT_EQ(LoadTestFile(*doc, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   const Question& q0 = doc->QuestionAt(0);
   const Question& q1 = doc->QuestionAt(1);
   auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
@@ -194,13 +194,13 @@ TEST(TestFile, MergeFillsHolesListsInSlotOrderAndKeepsTheTest) {
   WriteFileBytes(dir.File("cur.qb"), current);
   auto doc = NewDocument();
   doc->testFilePath = dir.File("cur.qb");
-  ASSERT_EQ(LoadTestFile(*doc, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   const std::string stagedA = doc->QuestionAt(0).picturePath;
   DeleteQuestion(*doc, 1);      // slot 1 is free
   AddQuestion(*doc, "D", "", "");  // into slot 1, listed last: order 0, 2, 1
 
   doc->testFilePath = dir.File("in.qb");
-  ASSERT_EQ(LoadTestFile(*doc, true), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, true), FileResult::kOk);
   RebuildOrderInSlotOrder(*doc);
   ASSERT_EQ(doc->questionCount, 5);
   const char* expected[] = {"A", "D", "C", "N1", "N2"};
@@ -228,9 +228,9 @@ TEST(TestFile, MergingTheSameFileTwiceCopiesIntoSlotsNToTwoN) {
   WriteFileBytes(dir.File("t.qb"), file);
   auto doc = NewDocument();
   doc->testFilePath = dir.File("t.qb");
-  ASSERT_EQ(LoadTestFile(*doc, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   const std::string firstPicture = doc->QuestionAt(0).picturePath;
-  ASSERT_EQ(LoadTestFile(*doc, true), kFileOk);
+  ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, true), FileResult::kOk);
   RebuildOrderInSlotOrder(*doc);
   ASSERT_EQ(doc->questionCount, 4);
   EXPECT_EQ(doc->QuestionAt(2).text, "X");
@@ -251,7 +251,7 @@ TEST(TestFile, MergeWithoutRoomIsRefusedAsAWhole) {
                                          .PlainQuestion("b", {})
                                          .Bytes());
   doc->testFilePath = dir.File("two.qb");
-  EXPECT_EQ(LoadTestFile(*doc, true), kFileNoRoom);
+  EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, true), FileResult::kNoRoom);
   EXPECT_EQ(doc->questionCount, kMaxQuestions - 1);
   EXPECT_EQ(CountFreeSlots(*doc), 1);
 }
@@ -261,12 +261,12 @@ TEST(TestFile, FailedSaveLeavesThePreviousFileUntouched) {
   auto doc = NewDocument();
   doc->testFilePath = dir.File("t.qb");
   AddQuestion(*doc, "Q", "", "");
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   const std::string before = ReadFileBytes(doc->testFilePath);
 
   // A media file that vanished since it was chosen.
   EditQuestion(*doc, 0, "Changed", dir.File("gone.bmp"), "");
-  EXPECT_EQ(SaveTestFile(*doc), kFileNoAccess);
+  EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kNoAccess);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath), before);
 
   // A test that another program (the tester) holds open.
@@ -274,12 +274,12 @@ TEST(TestFile, FailedSaveLeavesThePreviousFileUntouched) {
   {
     LockedFile reader = LockedFile::OpenForRead(doc->testFilePath);
     ASSERT_TRUE(reader.IsOpen());
-    EXPECT_EQ(SaveTestFile(*doc), kFileNoAccess);
+    EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kNoAccess);
     EXPECT_EQ(ReadFileBytes(doc->testFilePath), before);
   }
   // A folder that does not exist.
   doc->testFilePath = dir.File("missing/t.qb");
-  EXPECT_EQ(SaveTestFile(*doc), kFileNoAccess);
+  EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kNoAccess);
   // Nothing is left behind beside the target.
   int entries = 0;
   for (auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -295,7 +295,7 @@ TEST(TestFile, SaveKeepsTheTargetsPermissions) {
   doc->testFilePath = dir.File("t.qb");
   WriteFileBytes(doc->testFilePath, "old");
   ::chmod(doc->testFilePath.c_str(), 0640);
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   struct stat info {};
   ::stat(doc->testFilePath.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -306,10 +306,10 @@ TEST(TestFile, LongTextsNeverMakeACorruptFile) {
   auto doc = NewDocument();
   doc->testInfo.description = std::string(40000, 'd');  // set directly, past the editors
   doc->testFilePath = dir.File("t.qb");
-  ASSERT_EQ(SaveTestFile(*doc), kFileOk);
+  ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
   auto loaded = NewDocument();
   loaded->testFilePath = doc->testFilePath;
-  ASSERT_EQ(LoadTestFile(*loaded, false), kFileOk);
+  ASSERT_EQ(LoadTestFile(*loaded, loaded->testFilePath, false), FileResult::kOk);
   EXPECT_EQ(loaded->testInfo.description.size(), kMaxTextLength);
 }
 

@@ -74,7 +74,7 @@ class OpenForRunTest : public RunFixture {};
 TEST_F(OpenForRunTest, DamagedFilesAreRefusedAndLeaveNothingBehind) {
   for (const Damaged& c : DamagedFiles()) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Open(c.bytes), kFileBadFormat);
+    EXPECT_EQ(Open(c.bytes), FileResult::kBadFormat);
     EXPECT_EQ(Files(), std::vector<std::string>{"test.qb"});
     EXPECT_FALSE(run_.testFile.IsOpen());
     EXPECT_EQ(run_.questionCount, 0);
@@ -87,7 +87,7 @@ TEST_F(OpenForRunTest, DamagedFilesAreRefusedAndLeaveNothingBehind) {
 TEST_F(OpenForRunTest, MissingFileIsNoAccess) {
   DropRun(run_);
   run_.testFilePath = dir_.File("missing.qb");
-  EXPECT_EQ(OpenTestForRun(run_), kFileNoAccess);
+  EXPECT_EQ(OpenTestForRun(run_), FileResult::kNoAccess);
   EXPECT_FALSE(run_.testFile.IsOpen());
 }
 
@@ -96,7 +96,7 @@ TEST_F(OpenForRunTest, FileHeldForWritingElsewhereIsNoAccess) {
   LockedFile writer = LockedFile::LockExisting(dir_.File("test.qb"));
   ASSERT_TRUE(writer.IsOpen());
   run_.testFilePath = dir_.File("test.qb");
-  EXPECT_EQ(OpenTestForRun(run_), kFileNoAccess);
+  EXPECT_EQ(OpenTestForRun(run_), FileResult::kNoAccess);
 }
 
 TEST_F(OpenForRunTest, ReadsHeaderAndRecordsEveryQuestionOffset) {
@@ -109,7 +109,7 @@ TEST_F(OpenForRunTest, ReadsHeaderAndRecordsEveryQuestionOffset) {
   qb.Str("Q2").U8(7).U8(2).U8(0);
   const size_t third = qb.Size();
   qb.PlainQuestion("Q3", {{"A", 0}, {"B", 100}});
-  ASSERT_EQ(Open(qb.Bytes()), kFileOk);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   EXPECT_EQ(run_.testInfo.name, "T");
   EXPECT_EQ(run_.testInfo.description, "D");
   EXPECT_EQ(run_.testInfo.editPassword, "pw");
@@ -150,7 +150,7 @@ TEST_F(OpenForRunTest, OffsetsAreFoundAcrossReadWindowsAndSeeks) {
       }
     }
   }
-  ASSERT_EQ(Open(qb.Bytes()), kFileOk);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   ASSERT_EQ(run_.questionCount, questions);
   for (int i = 0; i < questions; ++i) EXPECT_EQ(run_.questionOffsets[i], expected[i]) << i;
   // The last question reads back whole from its offset.
@@ -167,21 +167,21 @@ TEST_F(OpenForRunTest, CapacitiesAreAcceptedInFull) {
     qb.Str("Q").NoMedia().NoMedia().U8(kMaxAnswers);
     for (int t = 0; t < kMaxAnswers; ++t) qb.Str("A").U8(0).NoMedia().NoMedia();
   }
-  ASSERT_EQ(Open(qb.Bytes()), kFileOk);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   EXPECT_EQ(run_.questionCount, kMaxQuestions);
 }
 
 TEST_F(OpenForRunTest, EmptyMediaAndShuffledAnswersWithOneToOffer) {
   QbBuilder qb = Head({0, 0, 0, 0, 0, 1, 0, 1});
   qb.I16(1).Str("Q").Media("").NoMedia().U8(1).Str("A").U8(100).NoMedia().Media("");
-  EXPECT_EQ(Open(qb.Bytes()), kFileOk);
+  EXPECT_EQ(Open(qb.Bytes()), FileResult::kOk);
 }
 
 TEST_F(OpenForRunTest, ReopeningClosesThePreviousFile) {
-  ASSERT_EQ(Open(Head().I16(0).Bytes()), kFileOk);
+  ASSERT_EQ(Open(Head().I16(0).Bytes()), FileResult::kOk);
   WriteFileBytes(dir_.File("other.qb"), Head().I16(0).Bytes());
   run_.testFilePath = dir_.File("other.qb");
-  ASSERT_EQ(OpenTestForRun(run_), kFileOk);
+  ASSERT_EQ(OpenTestForRun(run_), FileResult::kOk);
   EXPECT_TRUE(LockedFile::LockExisting(dir_.File("test.qb")).IsOpen());
 }
 

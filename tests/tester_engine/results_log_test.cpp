@@ -33,7 +33,7 @@ class ResultsLogTest : public RunFixture {
   // The first question answered after 12 seconds with "4", the second left to run out.
   void RunPhysics() {
     services_.clock = t0_;
-    ASSERT_EQ(Open(PhysicsTest()), 0);
+    ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
     ASSERT_TRUE(BeginReport(run_, Ansi("Иванов Петр Сергеевич"), 1985));
     services_.clock = t0_ + 8;
     StartRun(run_);
@@ -77,7 +77,7 @@ TEST_F(ResultsLogTest, TestTimeOutLineStandsBeforeTheEndBlock) {
       .PlainQuestion("Q2", {{"B", 100}})
       .PlainQuestion("Q3", {{"C", 100}});
   services_.clock = t0_;
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start(Ansi("Петров Иван Ильич"), 1990);
   services_.clock = t0_ + 10;
   AnswerChosen(run_, 1);
@@ -97,7 +97,7 @@ TEST_F(ResultsLogTest, TwentyFiveHourTestWritesHoursModulo24AndFullMarksAs100) {
   QbBuilder qb;
   qb.Header("T", "D", "", {}).I16(1).PlainQuestion("Q", {{"A", 100}});
   services_.clock = t0_;
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start("N F P", 2000);
   services_.clock = t0_ + 25 * 3600 + 62;
   AnswerChosen(run_, 1);
@@ -112,7 +112,7 @@ TEST_F(ResultsLogTest, TwentyFiveHourTestWritesHoursModulo24AndFullMarksAs100) {
 
 TEST_F(ResultsLogTest, RecordsReachTheFileAsTheyAreWrittenAndNobodyElseMayWrite) {
   services_.clock = t0_;
-  ASSERT_EQ(Open(PhysicsTest()), 0);
+  ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
   Start();
   AnswerChosen(run_, 2);
   // Read while the run still holds the log open: the record is already on disk.
@@ -126,11 +126,11 @@ TEST_F(ResultsLogTest, RecordsReachTheFileAsTheyAreWrittenAndNobodyElseMayWrite)
 
 TEST_F(ResultsLogTest, AbandonedRunLeavesItsReportWithoutEndBlock) {
   services_.clock = t0_;
-  ASSERT_EQ(Open(PhysicsTest()), 0);
+  ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
   Start();
   AnswerChosen(run_, 1);
   // Another test is opened during the run.
-  ASSERT_EQ(Open(PhysicsTest()), 0);
+  ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
   Start();
   const std::string abandoned =
       PhysicsHeader() +
@@ -140,7 +140,7 @@ TEST_F(ResultsLogTest, AbandonedRunLeavesItsReportWithoutEndBlock) {
 
 TEST_F(ResultsLogTest, LogThatCannotBeOpenedStopsTheRunBeforeItStarts) {
   std::filesystem::create_directory(dir_.File(kResultsLogName));
-  ASSERT_EQ(Open(PhysicsTest()), 0);
+  ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
   EXPECT_FALSE(BeginReport(run_, "N F P", 1985));
   EXPECT_EQ(services_.logUnavailable, 1);
 }

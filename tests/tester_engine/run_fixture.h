@@ -19,12 +19,12 @@ namespace vornet::testing {
 class RunFixture : public ::testing::Test {
  protected:
   // Writes `bytes` as "test.qb" in the working folder and opens it the way the window does.
-  int Open(const std::string& bytes) {
+  FileResult Open(const std::string& bytes) {
     WriteFileBytes(dir_.File("test.qb"), bytes);
     DropRun(run_);
     run_.testFilePath = dir_.File("test.qb");
-    const int result = OpenTestForRun(run_);
-    if (result == 0) SeekQuestion(run_, 0);
+    const FileResult result = OpenTestForRun(run_);
+    if (result == FileResult::kOk) SeekQuestion(run_, 0);
     return result;
   }
   // Writes the report header and puts the first question on the page.

@@ -31,7 +31,7 @@ class RunFlowTest : public RunFixture {
 
 TEST_F(RunFlowTest, QuestionLimitSkipsAtExactlySixtySeconds) {
   services_.clock = t0_;
-  ASSERT_EQ(Open(TwoQuestions({0, 1, 0, 1})), 0);
+  ASSERT_EQ(Open(TwoQuestions({0, 1, 0, 1})), FileResult::kOk);
   Start();
   EXPECT_EQ(services_.timerStarts, 1);
   EXPECT_EQ(services_.relayouts, 1);
@@ -53,7 +53,7 @@ TEST_F(RunFlowTest, QuestionLimitSkipsAtExactlySixtySeconds) {
 
 TEST_F(RunFlowTest, BothLimitsAtOneTickEndTheTestWithoutARecord) {
   services_.clock = t0_;
-  ASSERT_EQ(Open(TwoQuestions({1, 1, 1, 1})), 0);
+  ASSERT_EQ(Open(TwoQuestions({1, 1, 1, 1})), FileResult::kOk);
   Start();
   TickUntil(t0_ + 60);
   EXPECT_FALSE(run_.running);
@@ -77,7 +77,7 @@ TEST_F(RunFlowTest, LimitsThatAreOffOrRunningDoNotEndAnything) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     services_.clock = t0_;
-    ASSERT_EQ(Open(TwoQuestions(c.settings)), 0);
+    ASSERT_EQ(Open(TwoQuestions(c.settings)), FileResult::kOk);
     Start();
     TimerTick(run_);  // in the same second
     EXPECT_EQ(run_.askedCount != 0 || !run_.running, c.endsAtFirstTick);
@@ -85,7 +85,7 @@ TEST_F(RunFlowTest, LimitsThatAreOffOrRunningDoNotEndAnything) {
 }
 
 TEST_F(RunFlowTest, TimerRunsOnlyWithALimit) {
-  ASSERT_EQ(Open(TwoQuestions({})), 0);
+  ASSERT_EQ(Open(TwoQuestions({})), FileResult::kOk);
   Start();
   EXPECT_EQ(services_.timerStarts, 0);
   // A tick that arrives all the same changes nothing but the elapsed times.
@@ -105,7 +105,7 @@ TEST_F(RunFlowTest, PictureAfterALongTextIsDecodedAndItsFileDeleted) {
   qb.Str("A").U8(100).Media("BMa").Media("RIFFa");
   qb.Str("B").U8(0).NoMedia().Media("");
   qb.PlainQuestion("Q2", {{"C", 0}});
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
 
   const PageItem& question = run_.items[0];
@@ -145,7 +145,7 @@ TEST_F(RunFlowTest, MediaThatCannotBeUsedLeaveTheItemWithoutIt) {
   qb.Str("Q").Media("not a bitmap").Media(PatternBytes(50000)).U8(2);
   qb.Str("A").U8(100).NoMedia().Media("RIFFa");
   qb.Str("B").U8(30).NoMedia().NoMedia();
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   EXPECT_FALSE(run_.items[0].hasPicture);
   EXPECT_TRUE(run_.items[0].soundFile.empty());
@@ -181,7 +181,7 @@ TEST_F(RunFlowTest, StagingNeverWritesThroughOtherKindsOfFiles) {
     WriteFileBytes(outside.File("precious"), "keep");
     for (const char* name : {"0$q.bmp", "1$q.wav"})
       c.make(dir_.File(name), outside.File("precious"));
-    ASSERT_EQ(Open(qb.Bytes()), 0);
+    ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
     Start();
     EXPECT_FALSE(run_.items[0].hasPicture);
     EXPECT_TRUE(run_.items[0].soundFile.empty());
@@ -200,7 +200,7 @@ TEST_F(RunFlowTest, SoundsAreDeletedWhereTheyWereStagedAfterTheFolderMoves) {
   QbBuilder qb;
   qb.Header("T", "", "", {}).I16(1).Str("Q").NoMedia().Media("RIFFq").U8(1);
   qb.Str("A").U8(100).NoMedia().Media("RIFFa");
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   TempDir elsewhere;
   ScopedWorkingDir moved(elsewhere.Path());
@@ -220,7 +220,7 @@ TEST_F(RunFlowTest, ClicksCountOnlyOnOfferedAnswersOfARunningTest) {
       .PlainQuestion("Q0", {})
       .PlainQuestion("Q1", {{"A", 100}});
   services_.clock = t0_;
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   // Loaded but not started: nothing counts.
   AnswerChosen(run_, 1);
   TimerTick(run_);
@@ -239,7 +239,7 @@ TEST_F(RunFlowTest, ClicksCountOnlyOnOfferedAnswersOfARunningTest) {
 }
 
 TEST_F(RunFlowTest, FinishingResetsTheRunButKeepsTheTestFileOpen) {
-  ASSERT_EQ(Open(TwoQuestions({0, 1, 0, 5})), 0);
+  ASSERT_EQ(Open(TwoQuestions({0, 1, 0, 5})), FileResult::kOk);
   Start();
   AnswerChosen(run_, 1);
   const int resets = services_.resets;

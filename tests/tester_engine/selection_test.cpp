@@ -52,7 +52,7 @@ class SelectionTest : public RunFixture {
 };
 
 TEST_F(SelectionTest, UnshuffledQuestionsAreAllAskedInFileOrder) {
-  ASSERT_EQ(Open(TenQuestions(0, 3)), 0);
+  ASSERT_EQ(Open(TenQuestions(0, 3)), FileResult::kOk);
   Start();
   EXPECT_EQ(AnswerAll(),
             std::vector<std::string>({"Q0", "Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9"}));
@@ -64,7 +64,7 @@ TEST_F(SelectionTest, ShuffledQuestionsAreCutToQuestionsToAsk) {
   // Ten exchanges of rand() mod 10 pairs: (0,9), (2,5), then (0,0) eight times.
   Script({10, 19, 2, 25});
   services_.clock = 1000;
-  ASSERT_EQ(Open(TenQuestions(1, 3)), 0);
+  ASSERT_EQ(Open(TenQuestions(1, 3)), FileResult::kOk);
   EXPECT_EQ(services_.seeds, std::vector<unsigned>{1000});
   EXPECT_EQ(services_.randomCalls, 20);
   EXPECT_EQ(run_.questionCount, 3);
@@ -76,7 +76,7 @@ TEST_F(SelectionTest, ShuffledQuestionsAreCutToQuestionsToAsk) {
 
 TEST_F(SelectionTest, QuestionsToAskBeyondTheFileAsksEveryQuestion) {
   Script({});
-  ASSERT_EQ(Open(TenQuestions(1, 25)), 0);
+  ASSERT_EQ(Open(TenQuestions(1, 25)), FileResult::kOk);
   EXPECT_EQ(run_.questionCount, 10);
   Start();
   EXPECT_EQ(AnswerAll().size(), 10u);
@@ -96,7 +96,7 @@ TEST_F(SelectionTest, RunOfNoQuestionsEndsAtOnceWithZeroPercent) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(dir_.File(kResultsLogName));
     services_.messages.clear();
-    ASSERT_EQ(Open(c.bytes), 0);
+    ASSERT_EQ(Open(c.bytes), FileResult::kOk);
     Start();
     EXPECT_FALSE(run_.running);
     EXPECT_FALSE(services_.timerRunning);
@@ -108,7 +108,7 @@ TEST_F(SelectionTest, RunOfNoQuestionsEndsAtOnceWithZeroPercent) {
 }
 
 TEST_F(SelectionTest, AnswersToOfferIsIgnoredWithoutShuffling) {
-  ASSERT_EQ(Open(Variants(0, 2, {0, 10, 20, 30, 40})), 0);
+  ASSERT_EQ(Open(Variants(0, 2, {0, 10, 20, 30, 40})), FileResult::kOk);
   Start();
   EXPECT_EQ(Offered(), std::vector<std::string>({"A0", "A1", "A2", "A3", "A4"}));
   EXPECT_TRUE(services_.seeds.empty());
@@ -118,7 +118,7 @@ TEST_F(SelectionTest, ShuffledVariantsAreCutToAnswersToOffer) {
   // Five exchanges: (0,3), (1,4), then none; no variant is fully right, so nothing is exchanged.
   Script({0, 3, 6, 9});
   services_.clock = 777;
-  ASSERT_EQ(Open(Variants(1, 2, {0, 10, 20, 30, 40})), 0);
+  ASSERT_EQ(Open(Variants(1, 2, {0, 10, 20, 30, 40})), FileResult::kOk);
   Start();
   // answerOrder puts variant t in slot answerOrder[t]: A0->3, A1->4, A3->0, A4->1.
   EXPECT_EQ(Offered(), std::vector<std::string>({"A3", "A4"}));
@@ -149,7 +149,7 @@ TEST_F(SelectionTest, FullyRightVariantIsKeptAmongTheOffered) {
     // Ten zeros keep the file order, then the place.
     Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.place});
     services_.randomCalls = 0;
-    ASSERT_EQ(Open(Variants(1, 2, c.accuracies)), 0);
+    ASSERT_EQ(Open(Variants(1, 2, c.accuracies)), FileResult::kOk);
     Start();
     EXPECT_EQ(Offered(), c.offered);
     EXPECT_EQ(services_.randomCalls, c.randomCalls);
@@ -163,7 +163,7 @@ TEST_F(SelectionTest, ExchangeMovesTheWholeVariant) {
   for (int t = 0; t < 4; ++t) qb.Str("A" + std::to_string(t)).U8(0).Media("BMx").NoMedia();
   qb.Str("A4").U8(100).Media("BMright").Media("RIFFright");
   Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   const PageItem& offered = run_.items[2];
   EXPECT_EQ(offered.text, "A4");
@@ -185,7 +185,7 @@ TEST_F(SelectionTest, QuestionsPreparedInTheSameSecondGetTheSamePermutation) {
     qb.Str(prefix).NoMedia().NoMedia().U8(12);
     for (int t = 0; t < 12; ++t) qb.Str(prefix + std::to_string(t)).U8(0).NoMedia().NoMedia();
   }
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   const std::array<int16_t, kMaxAnswers> first = run_.answerOrder;
   std::vector<std::string> firstOffered = Offered();
@@ -199,7 +199,7 @@ TEST_F(SelectionTest, ScoresAreSummedAndTheResultTruncated) {
   QbBuilder qb;
   qb.Header("T", "", "", {}).I16(3);
   for (uint8_t score : {100, 100, 50}) qb.PlainQuestion("Q", {{"A", score}});
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   AnswerAll();
   EXPECT_EQ(services_.messages.back(), "Тест завершен.\r\nВаш результат составил: 83%");
@@ -210,7 +210,7 @@ TEST_F(SelectionTest, ScoreTotalHoldsAThousandFullMarks) {
   QbBuilder qb;
   qb.Header("T", "", "", {}).I16(1000);
   for (int i = 0; i < 1000; ++i) qb.PlainQuestion("Q", {{"A", 100}});
-  ASSERT_EQ(Open(qb.Bytes()), 0);
+  ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
   EXPECT_EQ(AnswerAll().size(), 1000u);
   EXPECT_EQ(services_.messages.back(), "Тест завершен.\r\nВаш результат составил: 100%");
