@@ -16,57 +16,43 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
+#include "model/qb_format.h"
 #include "tester/engine/run.h"
+#include "tests/support/quiet_run_services.h"
 
 namespace {
 
 using vornet::kMaxAnswers;
 using vornet::kMaxQuestions;
 
-// Writes a .qb file field by field; media bytes are left as holes.
-class SparseQbWriter {
+// Writes a test file through the codec; the bytes of its media beyond their first few are left
+// as holes, so a gigabyte of media costs no disk.
+class SparseTestFile {
  public:
-  explicit SparseQbWriter(const std::string& path)
-      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) {}
-  ~SparseQbWriter() {
-    Flush();
-    if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0) std::abort();
-    ::close(fd_);
+  explicit SparseTestFile(const std::string& path)
+      : file_(vornet::LockedFile::CreateExclusive(path)), out_(file_) {
+    if (!file_.IsOpen()) std::abort();
   }
-  void U8(uint8_t v) { pending_ += static_cast<char>(v); }
-  void I16(int16_t v) {
-    U8(static_cast<uint8_t>(v & 0xFF));
-    U8(static_cast<uint8_t>((v >> 8) & 0xFF));
+  ~SparseTestFile() {
+    if (!out_.Flush()) std::abort();
+    const off_t end = ::lseek(file_.Descriptor(), 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(file_.Descriptor(), end) != 0) std::abort();
   }
-  void U32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) U8(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  void Str(const std::string& text) {
-    I16(static_cast<int16_t>(text.size()));
-    pending_ += text;
-  }
-  void Media(uint32_t length, const std::string& start = std::string()) {
-    U8(1);
-    U32(length);
-    pending_ += start;
-    Flush();
-    position_ += length - start.size();
-    if (::lseek(fd_, static_cast<off_t>(position_), SEEK_SET) < 0) std::abort();
-  }
-  void NoMedia() { U8(0); }
-
- private:
-  void Flush() {
-    if (!pending_.empty() &&
-        ::write(fd_, pending_.data(), pending_.size()) != static_cast<ssize_t>(pending_.size())) {
+  vornet::BinaryWriter& Out() { return out_; }
+  // A media block of `length` bytes that begin with `start`.
+  void Media(uint32_t length, const std::string& start) {
+    vornet::WriteMediaHead(out_, length);
+    out_.Bytes(start);
+    if (!out_.Flush() ||
+        ::lseek(file_.Descriptor(), static_cast<off_t>(length - start.size()), SEEK_CUR) < 0) {
       std::abort();
     }
-    position_ += pending_.size();
-    pending_.clear();
   }
-  int fd_;
-  uint64_t position_ = 0;
-  std::string pending_;
+
+ private:
+  vornet::LockedFile file_;
+  vornet::BinaryWriter out_;
 };
 
 // 1024 questions of 16 variants. Every `questionStep`-th question carries a sound of `soundBytes`
@@ -81,57 +67,37 @@ struct Layout {
 };
 
 void WriteBigTest(const std::string& path, const Layout& layout) {
-  SparseQbWriter out(path);
-  for (char c : std::string("QBv1.0")) out.U8(static_cast<uint8_t>(c));
-  out.Str("Benchmark");
-  out.Str("1024 x 16");
-  out.Str("");
-  for (int16_t word : {0, 0, 0, 0, 0, 0, 0, 0}) out.I16(word);
-  out.I16(kMaxQuestions);
+  SparseTestFile file(path);
+  vornet::BinaryWriter& out = file.Out();
+  vornet::QbHeader header;
+  header.info.name = "Benchmark";
+  header.info.description = "1024 x 16";
+  header.questionCount = kMaxQuestions;
+  vornet::WriteHeader(out, header);
   auto picture = [&](int item) {
     if (item < layout.pictureItems) {
-      out.Media(layout.pictureBytes, "BM");
+      file.Media(layout.pictureBytes, "BM");
     } else {
-      out.NoMedia();
+      vornet::WriteNoMedia(out);
     }
   };
   for (int q = 0; q < kMaxQuestions; ++q) {
-    out.Str("Question number " + std::to_string(q) + " of the benchmark test?");
+    vornet::WriteText(out, "Question number " + std::to_string(q) + " of the benchmark test?");
     picture(0);
     if (layout.questionStep > 0 && q % layout.questionStep == 0) {
-      out.Media(layout.soundBytes, "RIFF");
+      file.Media(layout.soundBytes, "RIFF");
     } else {
-      out.NoMedia();
+      vornet::WriteNoMedia(out);
     }
     out.U8(kMaxAnswers);
     for (int t = 0; t < kMaxAnswers; ++t) {
-      out.Str("Answer variant " + std::to_string(t));
+      vornet::WriteText(out, "Answer variant " + std::to_string(t));
       out.U8(t == 0 ? 100 : 0);
       picture(t + 1);
-      out.NoMedia();
+      vornet::WriteNoMedia(out);
     }
   }
 }
-
-class BenchPicture : public vornet::DecodedPicture {
- public:
-  int Width() const override { return 64; }
-  int Height() const override { return 64; }
-};
-
-class BenchServices : public vornet::RunServices {
- public:
-  void StopSound() override {}
-  std::shared_ptr<vornet::DecodedPicture> DecodePicture(const std::string&) override {
-    return std::make_shared<BenchPicture>();
-  }
-  void RequestRelayout() override {}
-  void RequestRedraw() override {}
-  void StartTimer() override {}
-  void StopTimer() override {}
-  void ShowResultMessage(const std::string&) override {}
-  void ResultsLogUnavailable() override {}
-};
 
 // Bytes this process has read through read() so far.
 int64_t BytesRead() {
@@ -144,29 +110,8 @@ int64_t BytesRead() {
   return 0;
 }
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vornet-bench-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) std::abort();
-    path_ = buffer.data();
-  }
-  ~BenchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-BenchFolder& Folder() {
-  static BenchFolder folder;
+vornet::bench::ScratchDir& Folder() {
+  static vornet::bench::ScratchDir folder;
   return folder;
 }
 
@@ -190,9 +135,9 @@ const std::string& TestFile(int layout) {
   return path;
 }
 
-double OneOpenSeconds(vornet::TestRun& run) {
+double OneOpenSeconds(vornet::TestRun& run, const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
-  const vornet::FileResult result = vornet::OpenTestForRun(run);
+  const vornet::FileResult result = vornet::OpenTestForRun(run, path);
   const auto end = std::chrono::steady_clock::now();
   if (result != vornet::FileResult::kOk) std::abort();
   return std::chrono::duration<double>(end - start).count();
@@ -207,25 +152,23 @@ double Median(std::vector<double> values) {
 // without media, so that both see the same load on the machine.
 void BM_OpenTestForRun(benchmark::State& state) {
   const int layout = static_cast<int>(state.range(0));
-  BenchServices services;
+  vornet::testing::QuietRunServices services;
   vornet::TestRun run(services);
-  run.testFilePath = TestFile(layout);
   vornet::TestRun plainRun(services);
-  plainRun.testFilePath = TestFile(0);
   std::vector<double> times;
   std::vector<double> plainTimes;
   int64_t bytesRead = 0;
   for (auto _ : state) {
     const int64_t before = BytesRead();
-    const double seconds = OneOpenSeconds(run);
+    const double seconds = OneOpenSeconds(run, TestFile(layout));
     bytesRead += BytesRead() - before;
     state.SetIterationTime(seconds);
     times.push_back(seconds);
-    plainTimes.push_back(OneOpenSeconds(plainRun));
+    plainTimes.push_back(OneOpenSeconds(plainRun, TestFile(0)));
   }
   state.SetLabel(kLayouts[layout].file);
   state.counters["file_MiB"] =
-      static_cast<double>(std::filesystem::file_size(run.testFilePath)) / (1 << 20);
+      static_cast<double>(std::filesystem::file_size(TestFile(layout))) / (1 << 20);
   state.counters["read_KiB_per_open"] =
       static_cast<double>(bytesRead) / 1024 / static_cast<double>(times.size());
   state.counters["ratio_to_plain"] = Median(times) / Median(plainTimes);
@@ -239,37 +182,37 @@ BENCHMARK(BM_OpenTestForRun)
 void BM_PrepareQuestion(benchmark::State& state) {
   const std::string path = Folder().File("pictures.qb");
   {
-    SparseQbWriter out(path);
-    for (char c : std::string("QBv1.0")) out.U8(static_cast<uint8_t>(c));
-    out.Str("T");
-    out.Str("");
-    out.Str("");
-    for (int16_t word : {0, 0, 0, 0, 0, 1, 0, 16}) out.I16(word);
-    out.I16(1);
+    SparseTestFile file(path);
+    vornet::BinaryWriter& out = file.Out();
+    vornet::QbHeader header;
+    header.info.name = "T";
+    header.settings.shuffleAnswers = 1;
+    header.settings.answersToOffer = 16;
+    header.questionCount = 1;
+    vornet::WriteHeader(out, header);
     const std::string picture = "BM" + std::string(30 * 1024 - 2, 'p');
-    out.Str("Which picture?");
-    out.Media(static_cast<uint32_t>(picture.size()), picture);
-    out.NoMedia();
+    vornet::WriteText(out, "Which picture?");
+    vornet::WriteMediaBytes(out, picture);
+    vornet::WriteNoMedia(out);
     out.U8(kMaxAnswers);
     for (int t = 0; t < kMaxAnswers; ++t) {
-      out.Str("Variant " + std::to_string(t));
+      vornet::WriteText(out, "Variant " + std::to_string(t));
       out.U8(t == 5 ? 100 : 0);
-      out.Media(static_cast<uint32_t>(picture.size()), picture);
-      out.NoMedia();
+      vornet::WriteMediaBytes(out, picture);
+      vornet::WriteNoMedia(out);
     }
   }
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(Folder().Path());
-  BenchServices services;
+  vornet::testing::QuietRunServices services;
   vornet::TestRun run(services);
-  run.testFilePath = path;
-  if (vornet::OpenTestForRun(run) != vornet::FileResult::kOk) std::abort();
+  if (vornet::OpenTestForRun(run, path) != vornet::FileResult::kOk) std::abort();
   for (auto _ : state) {
     vornet::SeekQuestion(run, 0);
     vornet::PrepareQuestion(run);
     benchmark::DoNotOptimize(run.items);
   }
-  if (!run.items[16].hasPicture) state.SkipWithError("pictures were not staged");
+  if (!run.items[16].picture) state.SkipWithError("pictures were not staged");
   std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_PrepareQuestion)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,12 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/bench_support.h"
+#include "model/qb_file.h"
 #include "platform/codepage.h"
 #include "tester/main_window.h"
 
@@ -19,34 +25,51 @@ class BenchApp : public wxApp {
   }
 };
 
-vornet::CTesterDlg* MakeWindowWithFullPage() {
+// A test of one question with a picture and sixteen variants, both time limits set.
+std::string WriteFullPageTest(const vornet::bench::ScratchDir& dir) {
+  wxImage picture(320, 200);
+  picture.SetRGB(wxRect(0, 0, 320, 200), 90, 140, 220);
+  if (!picture.SaveFile(dir.File("picture.bmp"), wxBITMAP_TYPE_BMP)) std::abort();
+  auto doc = std::make_unique<vornet::TestDocument>();
+  doc->testSettings.testTimeLimited = 1;
+  doc->testSettings.testMinutes = 10;
+  doc->testSettings.questionTimeLimited = 1;
+  doc->testSettings.questionMinutes = 2;
+  vornet::AddQuestion(*doc,
+                      vornet::Utf8ToCp1251(
+                          "Какой из приведённых ниже вариантов правильно описывает движение тела, "
+                          "брошенного под углом к горизонту, если сопротивлением воздуха можно "
+                          "пренебречь?"),
+                      dir.File("picture.bmp"), "");
+  for (int k = 1; k <= 16; ++k) {
+    vornet::AddAnswer(
+        *doc, 0, vornet::Utf8ToCp1251("Вариант ответа номер " + std::to_string(k) + ": по параболе"),
+        "", "", k == 1 ? 100 : 0);
+  }
+  const std::string path = dir.File("page.qb");
+  if (vornet::SaveTestFile(*doc, path) != vornet::FileResult::kOk) std::abort();
+  return path;
+}
+
+// The window with the test's question on the page, its time bars part run out.
+vornet::CTesterDlg* MakeWindowWithFullPage(const vornet::bench::ScratchDir& dir) {
   auto* window = new vornet::CTesterDlg();
   window->Show();
   vornet::TestRun& run = window->Run();
-  run.questionCount = 1;
-  run.answerCount = 16;
-  run.testSettings.testTimeLimited = 1;
-  run.testSettings.testMinutes = 10;
-  run.testSettings.questionTimeLimited = 1;
-  run.testSettings.questionMinutes = 2;
+  if (vornet::OpenTestForRun(run, WriteFullPageTest(dir)) != vornet::FileResult::kOk) std::abort();
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());  // where the question's media are staged
+  vornet::SeekQuestion(run, 0);
+  vornet::PrepareQuestion(run);
+  std::filesystem::current_path(previous);
   run.testElapsed = 100;
   run.questionElapsed = 30;
-  run.items[0].text = vornet::Utf8ToCp1251(
-      "Какой из приведённых ниже вариантов правильно описывает движение тела, брошенного под "
-      "углом к горизонту, если сопротивлением воздуха можно пренебречь?");
-  wxImage picture(320, 200);
-  picture.SetRGB(wxRect(0, 0, 320, 200), 90, 140, 220);
-  run.items[0].picture = std::make_shared<vornet::PagePicture>(wxBitmap(picture));
-  run.items[0].hasPicture = true;
-  for (int k = 1; k <= 16; ++k) {
-    run.items[k].text =
-        vornet::Utf8ToCp1251("Вариант ответа номер " + std::to_string(k) + ": по параболе");
-  }
   return window;
 }
 
 void BM_RenderPage(benchmark::State& state) {
-  vornet::CTesterDlg* window = MakeWindowWithFullPage();
+  vornet::bench::ScratchDir dir;
+  vornet::CTesterDlg* window = MakeWindowWithFullPage(dir);
   const wxSize client = window->Page()->GetClientSize();
   for (auto _ : state) window->RenderPage(client.GetWidth(), client.GetHeight());
   state.counters["width"] = client.GetWidth();

@@ -22,9 +22,9 @@ CAnswerDlg::CAnswerDlg(wxWindow* parent, const AnswerFields& fields) : fields_(f
   Field(kAnswerAccuracy)
       ->SetValidator(IntegerValidator(&fields_.accuracy, IntegerValidator::Range{0, 100}));
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::Picture); }, kAnswerBrowsePicture);
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::kPicture); }, kAnswerBrowsePicture);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::Sound); }, kAnswerBrowseSound);
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::kSound); }, kAnswerBrowseSound);
   // The fields are filled now, not only when the dialog is shown, so that whoever handles the
   // dialog before it appears sees them.
   TransferDataToWindow();
@@ -53,7 +53,7 @@ bool CAnswerDlg::TransferDataFromWindow() {
 }
 
 void CAnswerDlg::Browse(MediaKind kind) {
-  std::string& stored = kind == MediaKind::Picture ? fields_.picturePath : fields_.soundPath;
+  std::string& stored = kind == MediaKind::kPicture ? fields_.picturePath : fields_.soundPath;
   std::string chosen;
   if (!BrowseForMedia(this, kind, stored, chosen)) return;
   // What was typed so far is kept. An accuracy out of range is reported as OK would report it,
@@ -61,8 +61,8 @@ void CAnswerDlg::Browse(MediaKind kind) {
   wxTextCtrl* accuracy = Field(kAnswerAccuracy);
   if (accuracy->GetValidator()->Validate(this)) accuracy->GetValidator()->TransferFromWindow();
   TakeTexts();
-  const int pathId = kind == MediaKind::Picture ? kAnswerPicture : kAnswerSound;
-  (kind == MediaKind::Picture ? fields_.picturePath : fields_.soundPath) = chosen;
+  const int pathId = kind == MediaKind::kPicture ? kAnswerPicture : kAnswerSound;
+  (kind == MediaKind::kPicture ? fields_.picturePath : fields_.soundPath) = chosen;
   Field(pathId)->ChangeValue(FromPath(chosen));
 }
 

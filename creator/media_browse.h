@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "model/document.h"
+
 class wxWindow;
 
 namespace vornet {
-
-enum class MediaKind { Picture, Sound };
 
 // Offers the .bmp or .wav files, starting from `storedPath`; the chosen file must exist. False
 // when cancelled. Like every file dialog of the creator it leaves the chosen file's folder as the

@@ -19,10 +19,10 @@ CQuestionDlg::CQuestionDlg(wxWindow* parent, const QuestionFields& fields) : fie
   SetClientSize(ConvertDialogToPixels(wxSize(300, 100)));
   Field(kQuestionText)->SetMaxLength(kMaxTextLength);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::Picture); },
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::kPicture); },
       kQuestionBrowsePicture);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::Sound); }, kQuestionBrowseSound);
+      wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::kSound); }, kQuestionBrowseSound);
   // The fields are filled now, not only when the dialog is shown, so that whoever handles the
   // dialog before it appears sees them.
   TransferDataToWindow();
@@ -46,12 +46,12 @@ bool CQuestionDlg::TransferDataFromWindow() {
 }
 
 void CQuestionDlg::Browse(MediaKind kind) {
-  std::string& stored = kind == MediaKind::Picture ? fields_.picturePath : fields_.soundPath;
+  std::string& stored = kind == MediaKind::kPicture ? fields_.picturePath : fields_.soundPath;
   std::string chosen;
   if (!BrowseForMedia(this, kind, stored, chosen)) return;
   // What was typed so far is kept: the controls go into the fields first.
   TransferDataFromWindow();
-  (kind == MediaKind::Picture ? fields_.picturePath : fields_.soundPath) = chosen;
+  (kind == MediaKind::kPicture ? fields_.picturePath : fields_.soundPath) = chosen;
   TransferDataToWindow();
 }
 

@@ -46,19 +46,16 @@ Question* ImportStore::LastListedQuestion() {
 
 // A question with an empty text is stored like any other: its slot is in use while listed.
 void ImportStore::StoreQuestion(const std::string& collectedText) {
-  while (freeSlotSearch_ < kMaxQuestions && doc_.questions[freeSlotSearch_].inUse) {
-    ++freeSlotSearch_;
-  }
-  if (freeSlotSearch_ >= kMaxQuestions || doc_.questionCount >= kMaxQuestions) {
+  const int slot = ClaimFreeSlot(doc_, freeSlotSearch_);
+  if (slot < 0) {
     questionDropped_ = true;
     return;
   }
-  Question& question = doc_.questions[freeSlotSearch_];
-  question.inUse = true;
+  freeSlotSearch_ = slot + 1;
+  Question& question = doc_.questions[slot];
   question.text = StoredText(collectedText, ElementKind::Question);
   question.picturePath.clear();
   question.soundPath.clear();
-  doc_.questionOrder[doc_.questionCount++] = static_cast<int16_t>(freeSlotSearch_);
   questionDropped_ = false;
 }
 

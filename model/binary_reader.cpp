@@ -5,28 +5,57 @@
 
 namespace vornet {
 
-BinaryReader::BinaryReader(LockedFile& file) : file_(file) {
-  size_ = file.Size();
-  if (size_ < 0) ok_ = false;
+BinaryReader::BinaryReader(const LockedFile& file, int64_t start) : file_(file) {
+  size_ = file.IsOpen() ? file.Size() : -1;
+  if (size_ < 0 || start < 0 || start > size_) {
+    size_ = 0;
+    ok_ = false;
+    return;
+  }
+  position_ = windowStart_ = runStart_ = jumpFrom_ = start;
 }
 
+void BinaryReader::NoteJump() { jumpFrom_ = position_; }
+
 bool BinaryReader::Fill() {
-  bufferStart_ = 0;
-  bufferEnd_ = 0;
-  const long got = file_.Read(buffer_, sizeof buffer_);
-  if (got <= 0) return Fail();
-  bufferEnd_ = static_cast<size_t>(got);
-  return true;
+  const int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowLength_);
+  // A short step past the window (a text that ran over its end) still counts as reading on; a
+  // longer one is a jump over media. After a jump the window fits twice what was read between
+  // the last two jumps (media tend to come at a steady distance); it doubles while reading on.
+  const bool readingOn = position_ >= windowStart_ &&
+                         position_ - windowEnd <= static_cast<int64_t>(nextWindow_);
+  if (readingOn) {
+    nextWindow_ = std::min(nextWindow_ * 2, sizeof buffer_);
+  } else {
+    const int64_t lastRun = jumpFrom_ - runStart_;
+    nextWindow_ = kSmallWindow;
+    while (nextWindow_ < sizeof buffer_ && static_cast<int64_t>(nextWindow_) < 2 * lastRun) {
+      nextWindow_ *= 2;
+    }
+    runStart_ = position_;
+  }
+  const size_t want = static_cast<size_t>(std::min<int64_t>(nextWindow_, Remaining()));
+  size_t got = 0;
+  while (got < want) {
+    const long piece = file_.ReadAt(buffer_ + got, want - got,
+                                    static_cast<uint64_t>(position_) + got);
+    if (piece <= 0) break;
+    got += static_cast<size_t>(piece);
+  }
+  windowStart_ = position_;
+  windowLength_ = got;
+  return got > 0 || Fail();
 }
 
 bool BinaryReader::ReadBytes(void* data, size_t count) {
   if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
   char* out = static_cast<char*>(data);
   while (count > 0) {
-    if (bufferStart_ == bufferEnd_ && !Fill()) return false;
-    const size_t piece = std::min(count, bufferEnd_ - bufferStart_);
-    std::memcpy(out, buffer_ + bufferStart_, piece);
-    bufferStart_ += piece;
+    const int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowLength_);
+    if ((position_ < windowStart_ || position_ >= windowEnd) && !Fill()) return false;
+    const size_t offset = static_cast<size_t>(position_ - windowStart_);
+    const size_t piece = std::min(count, windowLength_ - offset);
+    std::memcpy(out, buffer_ + offset, piece);
     out += piece;
     count -= piece;
     position_ += static_cast<int64_t>(piece);
@@ -61,38 +90,40 @@ bool BinaryReader::ReadString(std::string& text) {
 
 bool BinaryReader::Skip(uint64_t count) {
   if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
-  return SeekTo(position_ + static_cast<int64_t>(count));
+  NoteJump();
+  position_ += static_cast<int64_t>(count);
+  return true;
 }
 
 bool BinaryReader::SeekTo(int64_t offset) {
   if (!ok_ || offset < 0 || offset > size_) return Fail();
-  // A target inside the buffered bytes needs no system call.
-  const int64_t bufferBase = position_ - static_cast<int64_t>(bufferStart_);
-  if (offset >= bufferBase && offset <= bufferBase + static_cast<int64_t>(bufferEnd_)) {
-    bufferStart_ = static_cast<size_t>(offset - bufferBase);
-  } else {
-    if (!file_.Seek(static_cast<uint64_t>(offset))) return Fail();
-    bufferStart_ = bufferEnd_ = 0;
-  }
+  NoteJump();
   position_ = offset;
   return true;
 }
 
-bool BinaryReader::CopyTo(LockedFile* out, uint64_t count) {
+bool BinaryReader::CopyTo(LockedFile& out, uint64_t count) {
   if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
-  if (out == nullptr) return Skip(count);
-  // What is already buffered goes first; the rest is copied straight from the file.
-  const size_t buffered =
-      static_cast<size_t>(std::min<uint64_t>(count, bufferEnd_ - bufferStart_));
-  if (buffered > 0 && !out->WriteAll(buffer_ + bufferStart_, buffered)) return Fail();
-  bufferStart_ += buffered;
-  position_ += static_cast<int64_t>(buffered);
-  count -= buffered;
+  // What the window already holds goes first; the rest is copied straight from the file.
+  const int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowLength_);
+  if (position_ >= windowStart_ && position_ < windowEnd) {
+    const size_t offset = static_cast<size_t>(position_ - windowStart_);
+    const size_t buffered = static_cast<size_t>(std::min<uint64_t>(count, windowLength_ - offset));
+    position_ += static_cast<int64_t>(buffered);
+    if (!out.WriteAll(buffer_ + offset, buffered)) {
+      position_ += static_cast<int64_t>(count - buffered);
+      return false;
+    }
+    count -= buffered;
+  }
   if (count == 0) return true;
-  bufferStart_ = bufferEnd_ = 0;
-  if (!out->CopyFrom(file_, count, buffer_, sizeof buffer_)) return Fail();
+  NoteJump();
+  // The window is not needed while copying, so the copy may pass through it.
+  windowLength_ = 0;
+  const bool copied =
+      out.CopyFrom(file_, static_cast<uint64_t>(position_), count, buffer_, sizeof buffer_);
   position_ += static_cast<int64_t>(count);
-  return true;
+  return copied;
 }
 
 }  // namespace vornet

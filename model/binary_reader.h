@@ -1,19 +1,24 @@
 #pragma once
-// Buffered little-endian reading of a test file that never reads past the end: every read
-// checks what is left, so a damaged length is found before anything is trusted.
+// Little-endian reading of a test file that never reads past the end: every read checks what is
+// left, so a damaged length is found before anything is trusted. It reads through a window that
+// starts small after a jump and grows while reading goes on: a walk that jumps over media reads
+// a few hundred bytes per record, while a sequential read soon reads whole buffers.
 
 #include <cstdint>
 #include <string>
 
-#include "model/qb_format.h"
 #include "platform/locked_file.h"
 
 namespace vornet {
 
+// Media are copied between files through a buffer of this size, never held whole in memory.
+constexpr size_t kMediaCopyBufferSize = 16384;
+
 class BinaryReader {
  public:
-  // The file must stay open while the reader is used.
-  explicit BinaryReader(LockedFile& file);
+  // The file must stay open while the reader is used. Reads with pread from `start`, so the
+  // file's own position is left alone except by CopyTo.
+  explicit BinaryReader(const LockedFile& file, int64_t start = 0);
 
   int64_t Position() const { return position_; }
   int64_t Remaining() const { return size_ - position_; }
@@ -28,21 +33,34 @@ class BinaryReader {
   bool ReadString(std::string& text);
   bool Skip(uint64_t count);
   bool SeekTo(int64_t offset);
-  // Copies `count` bytes into `out` in pieces of at most kMediaCopyBufferSize bytes.
-  // `out` may be null to skip the bytes. False on a short file or a write error.
-  bool CopyTo(LockedFile* out, uint64_t count);
+  // Copies `count` bytes to `out` inside the kernel where it can, otherwise in pieces of at most
+  // kMediaCopyBufferSize bytes. False on a short file (the reader fails) or when `out` cannot be
+  // written (the reader goes on after the bytes).
+  bool CopyTo(LockedFile& out, uint64_t count);
 
  private:
-  bool Fail() { ok_ = false; return false; }
-  bool Fill();
+  // The smallest window read after a jump.
+  static constexpr size_t kSmallWindow = 512;
 
-  LockedFile& file_;
+  bool Fail() {
+    ok_ = false;
+    return false;
+  }
+  // Makes the next byte available in the buffer.
+  bool Fill();
+  // Records that reading jumps from here on, so the next window is sized afresh.
+  void NoteJump();
+
+  const LockedFile& file_;
   int64_t size_ = 0;
-  int64_t position_ = 0;  // logical position of the next byte to read
-  char buffer_[kMediaCopyBufferSize];
-  size_t bufferStart_ = 0;  // next unread byte in buffer_
-  size_t bufferEnd_ = 0;
+  int64_t position_ = 0;     // of the next byte to read
+  int64_t windowStart_ = 0;  // file offset of buffer_[0]
+  size_t windowLength_ = 0;
+  size_t nextWindow_ = kSmallWindow;
+  int64_t runStart_ = 0;  // where reading landed after the last jump
+  int64_t jumpFrom_ = 0;  // where the last jump began
   bool ok_ = true;
+  char buffer_[kMediaCopyBufferSize];
 };
 
 }  // namespace vornet

@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <algorithm>
+
 namespace vornet {
 
 TestDocument::TestDocument() {
@@ -48,19 +50,28 @@ int CountFreeSlots(const TestDocument& doc) {
   return free;
 }
 
+int ClaimFreeSlot(TestDocument& doc, int searchFrom) {
+  if (doc.questionCount >= kMaxQuestions) return -1;
+  for (int slot = std::max(searchFrom, 0); slot < kMaxQuestions; ++slot) {
+    Question& question = doc.questions[slot];
+    if (question.inUse) continue;
+    question.inUse = true;
+    doc.questionOrder[doc.questionCount++] = static_cast<int16_t>(slot);
+    return slot;
+  }
+  return -1;
+}
+
 int AddQuestion(TestDocument& doc, const std::string& text, const std::string& picturePath,
                 const std::string& soundPath) {
-  const int slot = FindFreeSlot(doc);
-  if (slot < 0 || doc.questionCount >= kMaxQuestions) return -1;
+  const int slot = ClaimFreeSlot(doc);
+  if (slot < 0) return -1;
   Question& question = doc.questions[slot];
-  question.inUse = true;
   question.text = CapText(text);
   question.picturePath = picturePath;
   question.soundPath = soundPath;
-  const int position = doc.questionCount;
-  doc.questionOrder[position] = static_cast<int16_t>(slot);
+  const int position = doc.questionCount - 1;
   doc.currentQuestion = static_cast<int16_t>(position);
-  ++doc.questionCount;
   return position;
 }
 

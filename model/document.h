@@ -17,6 +17,9 @@ constexpr int kMaxAnswers = 16;
 // A text longer than this cannot be stored in a test file (its length is a signed 16-bit count).
 constexpr size_t kMaxTextLength = 32767;
 
+// The two kinds of media a question or a variant may carry.
+enum class MediaKind { kPicture, kSound };
+
 struct Answer {
   std::string text;
   uint8_t accuracy = 0;  // percent of credit, 0..100
@@ -89,6 +92,10 @@ void ResetTest(TestDocument& doc);
 // The lowest slot not in use, or -1 when all are.
 int FindFreeSlot(const TestDocument& doc);
 int CountFreeSlots(const TestDocument& doc);
+// Takes the lowest free slot at or after `searchFrom` (the slots before it are known to be in
+// use) for a new question and lists it last. Returns the slot, or -1 when no slot is free or
+// 1024 questions are listed.
+int ClaimFreeSlot(TestDocument& doc, int searchFrom = 0);
 
 // Puts a question into the lowest free slot and lists it last; it becomes currentQuestion.
 // Returns its position, or -1 when every slot is in use.

@@ -4,102 +4,20 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "model/binary_reader.h"
 #include "platform/locked_file.h"
 
 namespace vornet {
 namespace {
 
-// Collects small fields and writes them in blocks; media go straight through.
-class BinaryWriter {
- public:
-  explicit BinaryWriter(LockedFile& file) : file_(file) {}
-
-  void U8(uint8_t value) { Put(&value, 1); }
-  void I16(int16_t value) {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(value & 0xFF),
-                                    static_cast<unsigned char>((value >> 8) & 0xFF)};
-    Put(bytes, 2);
-  }
-  void U32(uint32_t value) {
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    Put(bytes, 4);
-  }
-  void String(const std::string& text) {
-    const std::string stored = CapText(text);
-    I16(static_cast<int16_t>(stored.size()));
-    Put(stored.data(), stored.size());
-  }
-  // A media block: 0 for no path; otherwise 1, the length and the file's bytes.
-  void Media(const std::string& path) {
-    if (path.empty()) {
-      U8(0);
-      return;
-    }
-    LockedFile media = LockedFile::OpenForRead(path);
-    const int64_t size = media.IsOpen() ? media.Size() : -1;
-    if (size < 0 || size > 0xFFFFFFFFLL) {
-      ok_ = false;
-      return;
-    }
-    U8(1);
-    U32(static_cast<uint32_t>(size));
-    Flush();
-    char buffer[kMediaCopyBufferSize];
-    ok_ = file_.CopyFrom(media, static_cast<uint64_t>(size), buffer, sizeof buffer);
-  }
-  bool Finish() {
-    Flush();
-    return ok_;
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  void Put(const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    pending_.insert(pending_.end(), bytes, bytes + size);
-    if (pending_.size() >= kMediaCopyBufferSize) Flush();
-  }
-  void Flush() {
-    if (ok_ && !pending_.empty()) ok_ = file_.WriteAll(pending_.data(), pending_.size());
-    pending_.clear();
-  }
-
-  LockedFile& file_;
-  std::vector<char> pending_;
-  bool ok_ = true;
-};
-
 void WriteDocument(const TestDocument& doc, BinaryWriter& out) {
-  for (size_t k = 0; k < kTestFileMagicSize; ++k) out.U8(static_cast<uint8_t>(kTestFileMagic[k]));
-  out.String(doc.testInfo.name);
-  out.String(doc.testInfo.description);
-  out.String(doc.testInfo.editPassword);
-  const TestSettings& s = doc.testSettings;
-  for (int16_t word : {s.testTimeLimited, s.questionTimeLimited, s.testMinutes, s.questionMinutes,
-                       s.shuffleQuestions, s.shuffleAnswers, s.questionsToAsk, s.answersToOffer}) {
-    out.I16(word);
-  }
-  out.I16(doc.questionCount);
-  for (int p = 0; p < doc.questionCount && out.Ok(); ++p) {
-    const Question& question = doc.QuestionAt(p);
-    out.String(question.text);
-    out.Media(question.picturePath);
-    out.Media(question.soundPath);
-    out.U8(question.answerCount);
-    for (int j = 0; j < question.answerCount && out.Ok(); ++j) {
-      const Answer& answer = question.answers[j];
-      out.String(answer.text);
-      out.U8(answer.accuracy);
-      out.Media(answer.picturePath);
-      out.Media(answer.soundPath);
-    }
-  }
+  QbHeader header;
+  header.info = doc.testInfo;
+  header.settings = doc.testSettings;
+  header.questionCount = doc.questionCount;
+  WriteHeader(out, header);
+  for (int p = 0; p < doc.questionCount && out.Ok(); ++p) WriteQuestionRecord(out, doc.QuestionAt(p));
 }
 
 // What a load changed, so that a refused load can be undone completely.
@@ -120,94 +38,90 @@ void Undo(TestDocument& doc, const LoadJournal& journal) {
   doc.testSettings = journal.testSettings;
 }
 
-class TestFileLoader {
+// Puts one question record into a claimed slot, staging its media.
+class SlotFiller : public QuestionRecordVisitor {
  public:
-  TestFileLoader(TestDocument& doc, BinaryReader& in, LoadJournal& journal)
-      : doc_(doc), in_(in), journal_(journal) {}
+  SlotFiller(TestDocument& doc, int slot, LoadJournal& journal)
+      : doc_(doc), slot_(slot), question_(doc.questions[slot]), journal_(journal) {}
 
-  FileResult Load(bool merge) {
-    if (!ReadHeader(merge)) return FileResult::kBadFormat;
-    int16_t count = 0;
-    if (!in_.ReadI16(count)) return FileResult::kBadFormat;
-    if (count > kMaxQuestions) return FileResult::kBadFormat;
-    if (count > CountFreeSlots(doc_) || doc_.questionCount + count > kMaxQuestions) {
-      return merge ? FileResult::kNoRoom : FileResult::kBadFormat;
+  bool StagingFailed() const { return stagingFailed_; }
+
+  void Text(int answer, std::string text, uint8_t accuracy) override {
+    if (answer < 0) {
+      question_.text = std::move(text);
+      return;
     }
-    for (int k = 0; k < count; ++k) {
-      const FileResult result = ReadQuestion();
-      if (result != FileResult::kOk) return result;
-    }
-    return FileResult::kOk;
+    question_.answers[answer].text = std::move(text);
+    question_.answers[answer].accuracy = accuracy;
   }
-
- private:
-  bool ReadHeader(bool merge) {
-    TestInfo& info = doc_.testInfo;
-    std::string ignored;
-    for (std::string* field : {&info.name, &info.description, &info.editPassword}) {
-      if (!in_.ReadString(merge ? ignored : *field)) return false;
+  void AnswerCount(int count) override { question_.answerCount = static_cast<uint8_t>(count); }
+  std::string MediaDestination(int answer, MediaKind kind) override {
+    const bool picture = kind == MediaKind::kPicture;
+    const std::string name =
+        answer < 0 ? (picture ? MediaStaging::QuestionPictureName(slot_)
+                              : MediaStaging::QuestionSoundName(slot_))
+                   : (picture ? MediaStaging::AnswerPictureName(slot_, answer)
+                              : MediaStaging::AnswerSoundName(slot_, answer));
+    return doc_.staging.PathFor(name);
+  }
+  bool Media(int answer, MediaKind kind, MediaBlock block, const std::string& path) override {
+    if (block == MediaBlock::kAbsent) return true;
+    if (block == MediaBlock::kNotCopied) {
+      stagingFailed_ = true;
+      return false;
     }
-    if (merge) return in_.Skip(16);
-    TestSettings& s = doc_.testSettings;
-    for (int16_t* word : {&s.testTimeLimited, &s.questionTimeLimited, &s.testMinutes,
-                          &s.questionMinutes, &s.shuffleQuestions, &s.shuffleAnswers,
-                          &s.questionsToAsk, &s.answersToOffer}) {
-      if (!in_.ReadI16(*word)) return false;
-    }
+    journal_.stagedFiles.push_back(path);
+    Answer* variant = answer < 0 ? nullptr : &question_.answers[answer];
+    std::string& target = kind == MediaKind::kPicture
+                              ? (variant ? variant->picturePath : question_.picturePath)
+                              : (variant ? variant->soundPath : question_.soundPath);
+    target = path;
     return true;
   }
 
-  FileResult ReadQuestion() {
-    const int slot = FindFreeSlot(doc_);
-    Question& question = doc_.questions[slot];
-    question.inUse = true;
-    journal_.filledSlots.push_back(slot);
-    doc_.questionOrder[doc_.questionCount++] = static_cast<int16_t>(slot);
-    if (!in_.ReadString(question.text)) return FileResult::kBadFormat;
-    FileResult result = ReadMedia(MediaStaging::QuestionPictureName(slot), question.picturePath);
-    if (result == FileResult::kOk) {
-      result = ReadMedia(MediaStaging::QuestionSoundName(slot), question.soundPath);
-    }
-    if (result != FileResult::kOk) return result;
-    uint8_t answerCount = 0;
-    if (!in_.ReadU8(answerCount)) return FileResult::kBadFormat;
-    if (answerCount > kMaxAnswers) return FileResult::kBadFormat;
-    question.answerCount = answerCount;
-    for (int j = 0; j < answerCount; ++j) {
-      Answer& answer = question.answers[j];
-      if (!in_.ReadString(answer.text) || !in_.ReadU8(answer.accuracy)) return FileResult::kBadFormat;
-      result = ReadMedia(MediaStaging::AnswerPictureName(slot, j), answer.picturePath);
-      if (result == FileResult::kOk) {
-        result = ReadMedia(MediaStaging::AnswerSoundName(slot, j), answer.soundPath);
-      }
-      if (result != FileResult::kOk) return result;
-    }
-    return FileResult::kOk;
-  }
-
-  // Reads one media block; a present block is copied to a staged file whose path is stored.
-  FileResult ReadMedia(const std::string& stagedName, std::string& path) {
-    uint8_t present = 0;
-    if (!in_.ReadU8(present)) return FileResult::kBadFormat;
-    if (present != 1) return FileResult::kOk;
-    uint32_t length = 0;
-    if (!in_.ReadU32(length)) return FileResult::kBadFormat;
-    if (length > static_cast<uint64_t>(in_.Remaining())) return FileResult::kBadFormat;
-    const std::string stagedPath = doc_.staging.PathFor(stagedName);
-    if (stagedPath.empty()) return FileResult::kNoAccess;
-    LockedFile staged = LockedFile::CreateExclusive(stagedPath);
-    if (!staged.IsOpen()) return FileResult::kNoAccess;
-    journal_.stagedFiles.push_back(stagedPath);
-    if (!in_.CopyTo(&staged, length)) return FileResult::kNoAccess;
-    if (!staged.Close()) return FileResult::kNoAccess;
-    path = stagedPath;
-    return FileResult::kOk;
-  }
-
+ private:
   TestDocument& doc_;
-  BinaryReader& in_;
+  int slot_;
+  Question& question_;
   LoadJournal& journal_;
+  bool stagingFailed_ = false;
 };
+
+FileResult ReadQuestions(TestDocument& doc, BinaryReader& in, int count, LoadJournal& journal) {
+  int searchFrom = 0;
+  for (int k = 0; k < count; ++k) {
+    const int slot = ClaimFreeSlot(doc, searchFrom);
+    searchFrom = slot + 1;
+    journal.filledSlots.push_back(slot);
+    SlotFiller filler(doc, slot, journal);
+    switch (ReadQuestionRecord(in, filler)) {
+      case RecordRead::kComplete:
+        break;
+      case RecordRead::kDamaged:
+        return FileResult::kBadFormat;
+      case RecordRead::kStopped:
+        return FileResult::kNoAccess;
+    }
+  }
+  return FileResult::kOk;
+}
+
+FileResult ReadDocument(TestDocument& doc, BinaryReader& in, bool merge, LoadJournal& journal) {
+  QbHeader header;
+  if (!ReadHeader(in, header) || header.questionCount > kMaxQuestions) {
+    return FileResult::kBadFormat;
+  }
+  const int count = header.questionCount;
+  if (count > CountFreeSlots(doc) || doc.questionCount + count > kMaxQuestions) {
+    return merge ? FileResult::kNoRoom : FileResult::kBadFormat;
+  }
+  // A merge keeps the current info and settings.
+  if (!merge) {
+    doc.testInfo = std::move(header.info);
+    doc.testSettings = header.settings;
+  }
+  return ReadQuestions(doc, in, count, journal);
+}
 
 }  // namespace
 
@@ -227,7 +141,7 @@ FileResult SaveTestFile(const TestDocument& doc, const std::string& target) {
   if (!file.IsOpen()) return FileResult::kNoAccess;
   BinaryWriter writer(file);
   WriteDocument(doc, writer);
-  bool ok = writer.Finish();
+  bool ok = writer.Flush();
   if (ok) {
     const mode_t umaskValue = ::umask(0);
     ::umask(umaskValue);
@@ -245,11 +159,9 @@ FileResult SaveTestFile(const TestDocument& doc, const std::string& target) {
 bool MayReplaceWithoutAsking(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || (S_ISREG(info.st_mode) && info.st_size == 0)) return true;
-  LockedFile file = LockedFile::OpenForRead(path);
+  const LockedFile file = LockedFile::OpenForRead(path);
   if (!file.IsOpen()) return true;  // the save itself will report what is wrong
-  char magic[kTestFileMagicSize] = {};
-  return file.Read(magic, sizeof magic) == static_cast<long>(sizeof magic) &&
-         std::memcmp(magic, kTestFileMagic, kTestFileMagicSize) == 0;
+  return StartsWithMagic(file);
 }
 
 FileResult LoadTestFile(TestDocument& doc, const std::string& path, bool merge) {
@@ -257,17 +169,12 @@ FileResult LoadTestFile(TestDocument& doc, const std::string& path, bool merge) 
   LockedFile file = LockedFile::OpenForRead(path);
   if (!file.IsOpen()) return FileResult::kNoAccess;
   BinaryReader in(file);
-  char magic[kTestFileMagicSize] = {};
-  if (!in.ReadBytes(magic, sizeof magic) ||
-      std::memcmp(magic, kTestFileMagic, kTestFileMagicSize) != 0) {
-    return FileResult::kBadFormat;
-  }
   doc.staging.BeginBatch();
   LoadJournal journal;
   journal.testInfo = doc.testInfo;
   journal.testSettings = doc.testSettings;
   journal.questionCount = doc.questionCount;
-  const FileResult result = TestFileLoader(doc, in, journal).Load(merge);
+  const FileResult result = ReadDocument(doc, in, merge, journal);
   if (result != FileResult::kOk) Undo(doc, journal);
   return result;
 }

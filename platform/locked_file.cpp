@@ -43,13 +43,19 @@ LockedFile LockedFile::OpenForRead(const std::string& path) {
   return OpenLocked(path, O_RDONLY, LOCK_SH);
 }
 
-LockedFile LockedFile::CreateExclusive(const std::string& path) {
+LockedFile LockedFile::CreateEmptied(const std::string& path, int extraFlags) {
   // The file is emptied only once the lock is held, so a file in use elsewhere stays intact. A
   // new, empty file is not truncated: ext4 flushes a file truncated to nothing when it is closed,
   // which made every staged media file cost a disk write.
-  LockedFile file = OpenLocked(path, O_WRONLY | O_CREAT, LOCK_EX);
+  LockedFile file = OpenLocked(path, O_WRONLY | O_CREAT | extraFlags, LOCK_EX);
   if (file.IsOpen() && file.Size() != 0 && ::ftruncate(file.fd_, 0) != 0) file.Close();
   return file;
+}
+
+LockedFile LockedFile::CreateExclusive(const std::string& path) { return CreateEmptied(path, 0); }
+
+LockedFile LockedFile::CreateStaged(const std::string& path) {
+  return CreateEmptied(path, O_NOFOLLOW);
 }
 
 LockedFile LockedFile::OpenForAppend(const std::string& path) {
@@ -86,6 +92,14 @@ long LockedFile::Read(void* data, size_t size) {
   }
 }
 
+long LockedFile::ReadAt(void* data, size_t size, uint64_t offset) const {
+  for (;;) {
+    const ssize_t got = ::pread(fd_, data, size, static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
+
 bool LockedFile::WriteAll(const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
@@ -101,14 +115,17 @@ bool LockedFile::WriteAll(const void* data, size_t size) {
   return true;
 }
 
-bool LockedFile::CopyFrom(LockedFile& source, uint64_t count, char* buffer, size_t bufferSize) {
+bool LockedFile::CopyFrom(const LockedFile& source, uint64_t sourceOffset, uint64_t count,
+                          char* buffer, size_t bufferSize) {
   bool kernelCopy = true;
   while (count > 0) {
     if (kernelCopy) {
+      loff_t from = static_cast<loff_t>(sourceOffset);
       const ssize_t copied =
-          ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<size_t>(count), 0);
+          ::copy_file_range(source.fd_, &from, fd_, nullptr, static_cast<size_t>(count), 0);
       if (copied > 0) {
         count -= static_cast<uint64_t>(copied);
+        sourceOffset += static_cast<uint64_t>(copied);
         continue;
       }
       if (copied == 0) return false;  // the source ended early
@@ -120,9 +137,10 @@ bool LockedFile::CopyFrom(LockedFile& source, uint64_t count, char* buffer, size
       kernelCopy = false;
     }
     const size_t piece = count < bufferSize ? static_cast<size_t>(count) : bufferSize;
-    const long got = source.Read(buffer, piece);
+    const long got = source.ReadAt(buffer, piece, sourceOffset);
     if (got <= 0 || !WriteAll(buffer, static_cast<size_t>(got))) return false;
     count -= static_cast<uint64_t>(got);
+    sourceOffset += static_cast<uint64_t>(got);
   }
   return true;
 }

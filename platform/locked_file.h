@@ -23,6 +23,9 @@ class LockedFile {
   static LockedFile OpenForRead(const std::string& path);
   // Creates the file, or empties an existing one, for writing; nobody else may open it.
   static LockedFile CreateExclusive(const std::string& path);
+  // The same for a media file staged out of a test file: a symbolic link of that name is
+  // refused rather than followed.
+  static LockedFile CreateStaged(const std::string& path);
   // Opens the file for appending, creating it when missing and keeping its content; nobody else
   // may open it.
   static LockedFile OpenForAppend(const std::string& path);
@@ -38,14 +41,17 @@ class LockedFile {
 
   // Reads up to `size` bytes; returns the number read, 0 at the end, -1 on error.
   long Read(void* data, size_t size);
+  // The same at `offset`, leaving the file's position alone.
+  long ReadAt(void* data, size_t size, uint64_t offset) const;
   // Writes all bytes, retrying short writes. False on any error (a full disk included).
   bool WriteAll(const void* data, size_t size);
   bool WriteAll(const std::string& bytes) { return WriteAll(bytes.data(), bytes.size()); }
-  // Copies `count` bytes from `source`'s current position to this file's current position. The
+  // Copies `count` bytes from `source` at `sourceOffset` to this file's current position. The
   // system copies inside the kernel where it can; otherwise the bytes pass through `buffer`.
   // Either way nothing is held in memory beyond that buffer. False when the source ends early or
   // a write fails.
-  bool CopyFrom(LockedFile& source, uint64_t count, char* buffer, size_t bufferSize);
+  bool CopyFrom(const LockedFile& source, uint64_t sourceOffset, uint64_t count, char* buffer,
+                size_t bufferSize);
   bool Seek(uint64_t offset);
   bool SeekToEnd();
   int64_t Size() const;
@@ -55,6 +61,7 @@ class LockedFile {
  private:
   explicit LockedFile(int fd) : fd_(fd) {}
   static LockedFile OpenLocked(const std::string& path, int flags, int lockOperation);
+  static LockedFile CreateEmptied(const std::string& path, int extraFlags);
   int fd_ = -1;
 };
 

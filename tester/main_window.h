@@ -32,7 +32,7 @@ struct TesterWindowOptions {
   std::function<void()> endProgram;    // default: ends the process with exit code 0
 };
 
-class CTesterDlg : public wxFrame {
+class CTesterDlg : public wxFrame, private RunWindow {
  public:
   explicit CTesterDlg(TesterWindowOptions options = {});
   ~CTesterDlg() override;
@@ -46,9 +46,9 @@ class CTesterDlg : public wxFrame {
   // Draws the page for a client area of `width` × `height` pixels into the off-screen bitmap.
   void RenderPage(int width, int height);
   // The page's content or font changed: back to the top, draw, and set the scroll bar.
-  void Relayout();
+  void Relayout() override;
   // Draws the page and copies it to the window now.
-  void Redraw();
+  void Redraw() override;
 
   // Pointer and scrolling, in the page's client coordinates.
   void PointerMoved(int y);
@@ -59,6 +59,8 @@ class CTesterDlg : public wxFrame {
   // The run timer ticked.
   void RunTimerTick();
 
+  const TestRun& Run() const { return run_; }
+  // Benchmarks set up a page through the engine's own functions on the window's run.
   TestRun& Run() { return run_; }
   wxWindow* Page() const { return page_; }
   wxScrollBar* PageScrollBar() const { return scrollBar_; }
@@ -77,7 +79,13 @@ class CTesterDlg : public wxFrame {
   HelpBook& Help() { return help_; }
 
  private:
-  friend class WindowServices;
+  // What the run's services ask of the window.
+  wxWindow* MessageParent() override { return this; }
+  void StopSound() override { player_->Stop(); }
+  void StartRunTimer() override { runTimer_.Start(1000); }
+  void StopRunTimer() override { runTimer_.Stop(); }
+  void ForgetHover() override;
+  void EndProgram() override { endProgram_(); }
 
   void BuildMenu();
   void BindEvents();
@@ -88,8 +96,7 @@ class CTesterDlg : public wxFrame {
   // window.
   void SetPageScrollBar();
   // The open chain for a chosen file; false when the candidate asked for another file.
-  bool OpenChosenFile(std::string path);
-  void ForgetHover();
+  bool OpenChosenFile(const std::string& path);
 
   std::unique_ptr<WavePlayer> player_;
   std::function<void()> endProgram_;

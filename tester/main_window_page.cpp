@@ -28,7 +28,6 @@ wxFont PageFont(const wxString& face, int height, bool underlined) {
                     .Underlined(underlined));
 }
 
-int16_t ClampToInt16(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
 }  // namespace
 
@@ -44,13 +43,9 @@ void CTesterDlg::RenderPage(int width, int height) {
   const wxColour blue(0, 0, 255);
   dc.SetPen(wxPen(blue, 1));
   dc.SetBrush(wxBrush(blue));
-  const TestSettings& settings = run_.testSettings;
-  if (HasTimeLimit(settings)) {
-    const auto testBar = TimeBarLength(settings.testMinutes, run_.testElapsed, width);
-    if (testBar && *testBar > 0) dc.DrawRectangle(0, height - 3, *testBar, 3);
-    const auto questionBar = TimeBarLength(settings.questionMinutes, run_.questionElapsed, width);
-    if (questionBar && *questionBar > 0) dc.DrawRectangle(0, height - 7, *questionBar, 3);
-  }
+  const TimeBars bars = RunTimeBars(run_, width);
+  if (bars.test && *bars.test > 0) dc.DrawRectangle(0, height - 3, *bars.test, 3);
+  if (bars.question && *bars.question > 0) dc.DrawRectangle(0, height - 7, *bars.question, 3);
 
   const wxFont plain = PageFont(fontFace_, fontHeight_, false);
   const wxFont underlined = PageFont(fontFace_, fontHeight_, true);
@@ -60,10 +55,10 @@ void CTesterDlg::RenderPage(int width, int height) {
   std::vector<PageItemContent> contents;
   for (int k = 0; k <= run_.answerCount; ++k) {
     const PageItem& item = run_.items[k];
-    PageItemContent content{item.text, item.hasPicture && item.picture, 0, 0};
-    if (content.hasPicture) {
-      content.pictureWidth = item.picture->Width();
-      content.pictureHeight = item.picture->Height();
+    PageItemContent content{item.text, item.picture.has_value(), 0, 0};
+    if (item.picture) {
+      content.pictureWidth = item.picture->width;
+      content.pictureHeight = item.picture->height;
     }
     contents.push_back(content);
   }
@@ -71,12 +66,10 @@ void CTesterDlg::RenderPage(int width, int height) {
   layout_ = LayOutPage(contents, width, fontHeight_, scrollPos_, run_.questionCount != 0, measurer);
 
   for (int k = 0; k <= run_.answerCount; ++k) {
-    PageItem& item = run_.items[k];
+    const PageItem& item = run_.items[k];
     const PlacedItem& placed = layout_.items[k];
-    if (placed.hasPicture) {
-      if (auto* picture = dynamic_cast<const PagePicture*>(item.picture.get())) {
-        dc.DrawBitmap(picture->Bitmap(), placed.pictureX, placed.pictureY);
-      }
+    if (placed.hasPicture && item.picture) {
+      dc.DrawBitmap(services_.Picture(*item.picture), placed.pictureX, placed.pictureY);
     }
     // The answer under the pointer is underlined on green; the question never is.
     const bool highlighted = k == hoverItem_ && k != 0;
@@ -88,8 +81,6 @@ void CTesterDlg::RenderPage(int width, int height) {
       const int lineWidth = dc.GetTextExtent(text).GetWidth();
       dc.DrawText(text, line.centreX - lineWidth / 2, line.y);
     }
-    item.bandTop = ClampToInt16(placed.bandTop);
-    item.bandBottom = ClampToInt16(placed.bandBottom);
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetFont(wxNullFont);

@@ -31,20 +31,15 @@ void CTesterDlg::OpenTest() {
   }
 }
 
-bool CTesterDlg::OpenChosenFile(std::string path) {
-  run_.testFilePath = std::move(path);
-  DropRun(run_);
-  Relayout();  // the dropped run's page goes
-
-  const FileResult opened = OpenTestForRun(run_);
+bool CTesterDlg::OpenChosenFile(const std::string& path) {
+  const FileResult opened = OpenNewRun(run_, path);
   if (opened != FileResult::kOk) {
     ShowMessage(this,
                 wxString::FromUTF8(opened == FileResult::kBadFormat ? "Неверный формат файла"
-                                                            : "Нет доступа к файлу"),
+                                                                    : "Нет доступа к файлу"),
                 kCaptionError, MessageIcon::Stop);
     return true;
   }
-  SeekQuestion(run_, 0);
 
   CDescriptionDlg description(this, run_.testInfo);
   if (description.ShowModal() != wxID_OK) return false;

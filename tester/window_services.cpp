@@ -6,45 +6,49 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/wx_text.h"
 #include "tester/engine/results_log.h"
-#include "tester/main_window.h"
 
 namespace vornet {
 
-std::shared_ptr<DecodedPicture> DecodeBitmapFile(const std::string& path) {
+wxBitmap DecodeBitmapFile(const std::string& path) {
   wxLogNull quiet;  // a damaged picture is simply not shown
   wxImage image;
-  if (!image.LoadFile(FromPath(path), wxBITMAP_TYPE_BMP) || !image.IsOk()) return nullptr;
-  return std::make_shared<PagePicture>(wxBitmap(image));
+  if (!image.LoadFile(FromPath(path), wxBITMAP_TYPE_BMP) || !image.IsOk()) return wxBitmap();
+  return wxBitmap(image);
 }
 
 int64_t WindowServices::Now() { return clock_ ? clock_() : RunServices::Now(); }
 
-void WindowServices::StopSound() { window_.player_->Stop(); }
+void WindowServices::StopSound() { window_.StopSound(); }
 
-std::shared_ptr<DecodedPicture> WindowServices::DecodePicture(const std::string& path) {
-  return DecodeBitmapFile(path);
+std::optional<PictureRef> WindowServices::DecodePicture(const std::string& path) {
+  wxBitmap bitmap = DecodeBitmapFile(path);
+  if (!bitmap.IsOk()) return std::nullopt;
+  pictures_.push_back(bitmap);
+  return PictureRef{static_cast<int>(pictures_.size()) - 1, bitmap.GetWidth(), bitmap.GetHeight()};
 }
+
+void WindowServices::DropPictures() { pictures_.clear(); }
 
 void WindowServices::RequestRelayout() { window_.Relayout(); }
 
 void WindowServices::RequestRedraw() { window_.Redraw(); }
 
-void WindowServices::StartTimer() { window_.runTimer_.Start(1000); }
+void WindowServices::StartTimer() { window_.StartRunTimer(); }
 
-void WindowServices::StopTimer() { window_.runTimer_.Stop(); }
+void WindowServices::StopTimer() { window_.StopRunTimer(); }
 
 void WindowServices::RunWasReset() { window_.ForgetHover(); }
 
 void WindowServices::ShowResultMessage(const std::string& textUtf8) {
   wxString text = wxString::FromUTF8(textUtf8);
   text.Replace("\r\n", "\n");  // two lines on screen
-  ShowMessage(&window_, text, kCaptionResult, MessageIcon::Information);
+  ShowMessage(window_.MessageParent(), text, kCaptionResult, MessageIcon::Information);
 }
 
 void WindowServices::ResultsLogUnavailable() {
-  ShowMessage(&window_, wxString::FromUTF8(kResultsLogNoAccessText), kCaptionError,
+  ShowMessage(window_.MessageParent(), wxString::FromUTF8(kResultsLogNoAccessText), kCaptionError,
               MessageIcon::Stop);
-  window_.endProgram_();
+  window_.EndProgram();
 }
 
 }  // namespace vornet

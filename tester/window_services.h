@@ -1,40 +1,50 @@
 #pragma once
 // The tester window's side of the run engine's services: the clock, the wave player, the bitmap
-// loader, the page's re-layout and redraw, the run timer and the two messages.
+// decoder with the store of the page's pictures, the page's re-layout and redraw, the run timer
+// and the two messages. It reaches the window through the small RunWindow interface.
 
 #include <wx/bitmap.h>
 
 #include <functional>
+#include <vector>
 
 #include "tester/engine/run_services.h"
 
+class wxWindow;
+
 namespace vornet {
 
-class CTesterDlg;
-
-// A picture decoded by wxWidgets' bitmap loader, drawn at its own size.
-class PagePicture : public DecodedPicture {
+// What the services ask of the tester's window.
+class RunWindow {
  public:
-  explicit PagePicture(const wxBitmap& bitmap) : bitmap_(bitmap) {}
-  int Width() const override { return bitmap_.GetWidth(); }
-  int Height() const override { return bitmap_.GetHeight(); }
-  const wxBitmap& Bitmap() const { return bitmap_; }
-
- private:
-  wxBitmap bitmap_;
+  virtual ~RunWindow() = default;
+  virtual wxWindow* MessageParent() = 0;
+  virtual void Relayout() = 0;
+  virtual void Redraw() = 0;
+  virtual void StopSound() = 0;
+  virtual void StartRunTimer() = 0;
+  virtual void StopRunTimer() = 0;
+  // The run was emptied: the window forgets its hover item and scroll position.
+  virtual void ForgetHover() = 0;
+  // Ends the program at once (no run can start without its results log).
+  virtual void EndProgram() = 0;
 };
 
-// Decodes a Windows bitmap file; null when it does not decode (no message is shown).
-std::shared_ptr<DecodedPicture> DecodeBitmapFile(const std::string& path);
+// Decodes a Windows bitmap file; an invalid bitmap when it does not decode (no message is shown).
+wxBitmap DecodeBitmapFile(const std::string& path);
 
 class WindowServices : public RunServices {
  public:
-  WindowServices(CTesterDlg& window, std::function<int64_t()> clock)
+  WindowServices(RunWindow& window, std::function<int64_t()> clock)
       : window_(window), clock_(std::move(clock)) {}
+
+  // The picture the engine knows by `picture`.
+  const wxBitmap& Picture(const PictureRef& picture) const { return pictures_[picture.id]; }
 
   int64_t Now() override;
   void StopSound() override;
-  std::shared_ptr<DecodedPicture> DecodePicture(const std::string& path) override;
+  std::optional<PictureRef> DecodePicture(const std::string& path) override;
+  void DropPictures() override;
   void RequestRelayout() override;
   void RequestRedraw() override;
   void StartTimer() override;
@@ -44,8 +54,9 @@ class WindowServices : public RunServices {
   void ResultsLogUnavailable() override;
 
  private:
-  CTesterDlg& window_;
+  RunWindow& window_;
   std::function<int64_t()> clock_;
+  std::vector<wxBitmap> pictures_;
 };
 
 }  // namespace vornet

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "tester/engine/run_random.h"
-#include "tester/engine/staged_file.h"
 #include "tester/engine/run.h"
 
 namespace vornet {
@@ -22,69 +22,56 @@ std::string InWorkingFolder(const std::string& name) {
   return (folder / name).string();
 }
 
-enum class Block { kAbsent, kStaged, kNotStaged, kReadFailed };
+// Puts the record's parts on the page: the question in item 0, the t-th variant of the file in
+// the item of its display slot. A picture is decoded at once and its staged file deleted; a sound
+// stays on disk while its question is on the page, to be played from the file.
+class PageFiller : public QuestionRecordVisitor {
+ public:
+  explicit PageFiller(TestRun& run) : run_(run) {}
 
-// Reads one media block; a present block is copied to a new file at `path`. A file that cannot
-// be created or written leaves the block unstaged (the partial file is removed), but its bytes
-// are still consumed so the record can be read on.
-Block ReadMediaBlock(BinaryReader& in, const std::string& path) {
-  uint8_t present = 0;
-  if (!in.ReadU8(present)) return Block::kReadFailed;
-  if (present != 1) return Block::kAbsent;
-  uint32_t length = 0;
-  if (!in.ReadU32(length) || length > static_cast<uint64_t>(in.Remaining())) {
-    return Block::kReadFailed;
+  // The number of variants in the record, once it was read.
+  std::optional<int> Variants() const { return variants_; }
+
+  void Text(int answer, std::string text, uint8_t accuracy) override {
+    PageItem& item = ItemOf(answer);
+    item.text = std::move(text);
+    item.accuracy = accuracy;
   }
-  StagedFile out(path);
-  bool writing = out.IsOpen();
-  const bool created = writing;
-  char buffer[kMediaCopyBufferSize];
-  uint64_t left = length;
-  while (left > 0 && writing) {
-    const size_t piece = static_cast<size_t>(std::min<uint64_t>(left, sizeof buffer));
-    if (!in.ReadBytes(buffer, piece)) {
-      writing = false;
-      break;
+  void AnswerCount(int count) override {
+    variants_ = count;
+    run_.answerCount = static_cast<uint8_t>(count);
+    for (int t = 0; t < count; ++t) run_.answerOrder[t] = static_cast<int16_t>(t);
+    if (run_.testSettings.shuffleAnswers != 0) {
+      SeedFromClock(run_.services);
+      ShuffleFirst(run_.services, run_.answerOrder, count);
     }
-    writing = out.WriteAll(buffer, piece);
-    left -= piece;
   }
-  const bool closed = out.Close();
-  if (!writing || !closed) {
-    if (created) ::unlink(path.c_str());
-    if (!in.Ok()) return Block::kReadFailed;
-    return in.Skip(left) ? Block::kNotStaged : Block::kReadFailed;
+  std::string MediaDestination(int answer, MediaKind kind) override {
+    const bool picture = kind == MediaKind::kPicture;
+    if (answer < 0) return InWorkingFolder(picture ? kQuestionPictureName : kQuestionSoundName);
+    const int slot = run_.answerOrder[answer];
+    return InWorkingFolder(picture ? AnswerPictureName(slot) : AnswerSoundName(slot));
   }
-  return Block::kStaged;
-}
-
-// A picture is decoded at once and its staged file deleted.
-bool ReadPicture(TestRun& run, PageItem& item, const std::string& name) {
-  const std::string path = InWorkingFolder(name);
-  const Block block = ReadMediaBlock(*run.reader, path);
-  if (block == Block::kStaged) {
-    item.picture = run.services.DecodePicture(path);
-    item.hasPicture = item.picture != nullptr;
-    ::unlink(path.c_str());
+  bool Media(int answer, MediaKind kind, MediaBlock block, const std::string& path) override {
+    if (block != MediaBlock::kCopied) return true;  // what cannot be staged is left out
+    PageItem& item = ItemOf(answer);
+    if (kind == MediaKind::kPicture) {
+      item.picture = run_.services.DecodePicture(path);
+      ::unlink(path.c_str());
+    } else {
+      item.soundFile = path;
+    }
+    return true;
   }
-  return block != Block::kReadFailed;
-}
 
-// A sound stays on disk while its question is on the page; it is played from the file.
-bool ReadSound(TestRun& run, PageItem& item, const std::string& name) {
-  const std::string path = InWorkingFolder(name);
-  const Block block = ReadMediaBlock(*run.reader, path);
-  if (block == Block::kStaged) item.soundFile = path;
-  return block != Block::kReadFailed;
-}
+ private:
+  PageItem& ItemOf(int answer) {
+    return answer < 0 ? run_.items[0] : run_.items[run_.answerOrder[answer] + 1];
+  }
 
-bool ReadAnswer(TestRun& run, int slot) {
-  PageItem& item = run.items[slot + 1];
-  BinaryReader& in = *run.reader;
-  return in.ReadString(item.text) && in.ReadU8(item.accuracy) &&
-         ReadPicture(run, item, AnswerPictureName(slot)) &&
-         ReadSound(run, item, AnswerSoundName(slot));
-}
+  TestRun& run_;
+  std::optional<int> variants_;
+};
 
 // Cuts the offered variants to answersToOffer, keeping the lowest-slot fully right variant
 // among them by exchanging it with an offered slot chosen at random.
@@ -114,29 +101,15 @@ std::string AnswerSoundName(int slot) { return std::to_string(slot) + "$a.wav"; 
 
 void PrepareQuestion(TestRun& run) {
   for (PageItem& item : run.items) ClearPageContent(item);
+  run.services.DropPictures();
   run.answerCount = 0;
   if (!run.reader) return;
-  BinaryReader& in = *run.reader;
-
-  PageItem& question = run.items[0];
-  uint8_t variants = 0;
-  if (!in.ReadString(question.text) || !ReadPicture(run, question, kQuestionPictureName) ||
-      !ReadSound(run, question, kQuestionSoundName) || !in.ReadU8(variants)) {
-    return;
+  // What could not be read stays empty; the rest of the record is lost with it.
+  PageFiller filler(run);
+  ReadQuestionRecord(*run.reader, filler);
+  if (filler.Variants() && run.testSettings.shuffleAnswers != 0) {
+    ApplyOfferLimit(run, *filler.Variants());
   }
-  variants = std::min<uint8_t>(variants, kMaxAnswers);
-  run.answerCount = variants;
-  for (int t = 0; t < variants; ++t) run.answerOrder[t] = static_cast<int16_t>(t);
-  const bool shuffle = run.testSettings.shuffleAnswers != 0;
-  if (shuffle) {
-    SeedFromClock(run.services);
-    ShuffleFirst(run.services, run.answerOrder, variants);
-  }
-  for (int t = 0; t < variants; ++t) {
-    // What could not be read stays empty; the rest of the record is lost with it.
-    if (!ReadAnswer(run, run.answerOrder[t])) break;
-  }
-  if (shuffle) ApplyOfferLimit(run, variants);
 }
 
 }  // namespace vornet

@@ -3,23 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-#include "tester/engine/record_walk.h"
+#include "tester/engine/page_layout.h"
 #include "tester/engine/run_random.h"
 
 namespace vornet {
 namespace {
-
-bool ReadRunHeader(BinaryReader& in, TestInfo& info, TestSettings& settings, int16_t& count) {
-  return in.ReadString(info.name) && in.ReadString(info.description) &&
-         in.ReadString(info.editPassword) && in.ReadI16(settings.testTimeLimited) &&
-         in.ReadI16(settings.questionTimeLimited) && in.ReadI16(settings.testMinutes) &&
-         in.ReadI16(settings.questionMinutes) && in.ReadI16(settings.shuffleQuestions) &&
-         in.ReadI16(settings.shuffleAnswers) && in.ReadI16(settings.questionsToAsk) &&
-         in.ReadI16(settings.answersToOffer) && in.ReadI16(count);
-}
 
 // A limit of `limitSeconds` has run out after `elapsed` seconds. A limit of 0 is out at once.
 bool LimitOver(int limitSeconds, int64_t elapsed) {
@@ -43,11 +33,8 @@ void NextQuestionOrFinish(TestRun& run) {
 
 void ResetRun(TestRun& run) {
   run.testInfo = TestInfo();
-  for (PageItem& item : run.items) {
-    ClearPageContent(item);
-    item.bandTop = 0;
-    item.bandBottom = 0;
-  }
+  for (PageItem& item : run.items) ClearPageContent(item);
+  run.services.DropPictures();
   run.answerCount = 0;
   run.scoreTotal = 0;
   run.askedCount = 0;
@@ -58,46 +45,6 @@ void ResetRun(TestRun& run) {
   run.running = false;
   run.candidateName.clear();
   run.services.RunWasReset();
-}
-
-FileResult OpenTestForRun(TestRun& run) {
-  CloseTestFile(run);
-  run.testFile = LockedFile::OpenForRead(run.testFilePath);
-  if (!run.testFile.IsOpen()) return FileResult::kNoAccess;
-  run.reader = std::make_unique<BinaryReader>(run.testFile);
-  BinaryReader& in = *run.reader;
-
-  char magic[kTestFileMagicSize];
-  TestInfo info;
-  TestSettings settings;
-  int16_t count = 0;
-  bool ok = in.ReadBytes(magic, sizeof magic) &&
-            std::memcmp(magic, kTestFileMagic, kTestFileMagicSize) == 0 &&
-            ReadRunHeader(in, info, settings, count) && count >= 0 && count <= kMaxQuestions &&
-            !(settings.shuffleAnswers != 0 && settings.answersToOffer < 1) &&
-            WalkQuestionRecords(run.testFile, in.Position(), count, run.questionOffsets);
-  if (!ok) {
-    CloseTestFile(run);
-    return FileResult::kBadFormat;
-  }
-
-  run.testInfo = std::move(info);
-  run.testSettings = settings;
-  run.questionCount = count;
-  if (settings.shuffleQuestions != 0) {
-    SeedFromClock(run.services);
-    ShuffleFirst(run.services, run.questionOffsets, count);
-    // Only the questions the file holds can be asked.
-    run.questionCount = std::clamp<int16_t>(settings.questionsToAsk, 0, count);
-  }
-  return FileResult::kOk;
-}
-
-void SeekQuestion(TestRun& run, int index) {
-  if (!run.testFile.IsOpen() || index < 0 || index >= kMaxQuestions) return;
-  // A failed read (the file was changed behind the lock) must not spoil the later questions.
-  if (!run.reader || !run.reader->Ok()) run.reader = std::make_unique<BinaryReader>(run.testFile);
-  run.reader->SeekTo(run.questionOffsets[index]);
 }
 
 void AnswerChosen(TestRun& run, int k) {
@@ -188,11 +135,6 @@ void StartRun(TestRun& run) {
   run.questionStart = run.services.Now();
 }
 
-void CloseTestFile(TestRun& run) {
-  run.reader.reset();
-  run.testFile.Close();
-}
-
 std::string JoinCandidateName(const std::string& surname, const std::string& firstName,
                               const std::string& patronymic) {
   return surname + " " + firstName + " " + patronymic;
@@ -204,6 +146,13 @@ bool HasTimeLimit(const TestSettings& settings) {
 
 int ResultPercent(const TestRun& run) {
   return run.questionCount > 0 ? run.scoreTotal / run.questionCount : 0;
+}
+
+TimeBars RunTimeBars(const TestRun& run, int clientWidth) {
+  const TestSettings& settings = run.testSettings;
+  if (!HasTimeLimit(settings)) return TimeBars();
+  return TimeBars{TimeBarLength(settings.testMinutes, run.testElapsed, clientWidth),
+                  TimeBarLength(settings.questionMinutes, run.questionElapsed, clientWidth)};
 }
 
 }  // namespace vornet

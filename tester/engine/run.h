@@ -5,26 +5,28 @@
 // generator, the wave player and the bitmap decoder through RunServices.
 //
 // A run, as the window drives it:
-//   open command:  DropRun(run); run.testFilePath = path;
-//                  OpenTestForRun(run)  -> -1 "Нет доступа к файлу", -2 "Неверный формат файла"
-//                  SeekQuestion(run, 0); description dialog (run.testInfo), candidate dialog
+//   open command:  OpenNewRun(run, path) -> kNoAccess "Нет доступа к файлу",
+//                                          kBadFormat "Неверный формат файла"
+//                  description dialog (run.testInfo), candidate dialog
 //                  BeginReport(run, JoinCandidateName(...), birthYear)  -> false: program ends
 //                  StartRun(run)
-//   click on answer item k (found from the items' bands):  AnswerChosen(run, k)
-//   every tick of the run timer:                            TimerTick(run)
+//   click on answer item k (found from the page layout's bands):  AnswerChosen(run, k)
+//   every tick of the run timer:                                  TimerTick(run)
 //   window destroyed:  CloseTestFile(run); StopAndClearSounds(run)
 // The run finishes by itself: it writes the end block, shows the result message through the
-// services, then resets. Between ticks the window draws from the public fields: items[0] and
-// items[1..answerCount], testSettings, testElapsed and questionElapsed for the time bars,
-// questionCount (0 means an empty page).
+// services, then resets. Between ticks the window draws from the run without changing it:
+// items[0] and items[1..answerCount], RunTimeBars, questionCount (0 means an empty page).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include <optional>
+
 #include "model/binary_reader.h"
 #include "model/document.h"
+#include "model/qb_format.h"
 #include "platform/locked_file.h"
 #include "tester/engine/page_item.h"
 #include "tester/engine/results_log.h"
@@ -80,11 +82,15 @@ struct TestRun {
 // Empties the run (texts, pictures, sound names, counts, settings, candidate). Files are neither
 // deleted nor closed. Tells the window through RunWasReset.
 void ResetRun(TestRun& run);
-// Opens run.testFilePath and walks every question record, recording where each one begins.
-// 0 = loaded; FileResult::kNoAccess (-1) = cannot be opened; FileResult::kBadFormat (-2) = no magic, or a
-// damaged file (a count or length beyond the capacities or past the end of the file, or shuffled
-// answers with fewer than one to offer). On failure the file is closed and the run stays empty.
-FileResult OpenTestForRun(TestRun& run);
+// Opens `path` (which becomes run.testFilePath) and walks every question record, recording
+// where each one begins, without reading any media. kNoAccess = cannot be opened; kBadFormat =
+// no magic, or a damaged file (a count or length beyond the capacities or past the end of the
+// file, or shuffled answers with fewer than one to offer). On failure the file is closed and the
+// run stays empty.
+FileResult OpenTestForRun(TestRun& run, const std::string& path);
+// The open command's part of the run: drops whatever run is going on, has the empty page shown,
+// then OpenTestForRun.
+FileResult OpenNewRun(TestRun& run, const std::string& path);
 // Positions the test file at the question record of entry `index` of questionOffsets.
 void SeekQuestion(TestRun& run, int index);
 // Reads the question record at the current file position into the items, stages its media and
@@ -117,5 +123,13 @@ std::string JoinCandidateName(const std::string& surname, const std::string& fir
 bool HasTimeLimit(const TestSettings& settings);
 // The result in percent: scoreTotal / questionCount truncated, 0 for a run of no questions.
 int ResultPercent(const TestRun& run);
+
+// The lengths of the two time bars in a client area `clientWidth` pixels wide; no value where
+// no bar is drawn.
+struct TimeBars {
+  std::optional<int> test;
+  std::optional<int> question;
+};
+TimeBars RunTimeBars(const TestRun& run, int clientWidth);
 
 }  // namespace vornet

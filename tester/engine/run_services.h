@@ -5,18 +5,17 @@
 
 #include <cstdint>
 #include <ctime>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace vornet {
 
-// A picture decoded by the window's bitmap loader. The engine only needs its size; the window
-// keeps whatever it draws from behind this interface.
-class DecodedPicture {
- public:
-  virtual ~DecodedPicture() = default;
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
+// A picture that the window decoded and keeps for drawing: the engine knows its number and size
+// only.
+struct PictureRef {
+  int id = 0;
+  int width = 0;
+  int height = 0;
 };
 
 class RunServices {
@@ -35,9 +34,12 @@ class RunServices {
 
   // Wave player: stops the sound being played, if any (the engine deletes the files itself).
   virtual void StopSound() = 0;
-  // Bitmap decoder: the picture in the Windows bitmap file at `path`, or null when the file does
-  // not decode. The file is deleted as soon as this returns, so the result must not refer to it.
-  virtual std::shared_ptr<DecodedPicture> DecodePicture(const std::string& path) = 0;
+  // Bitmap decoder: decodes the Windows bitmap file at `path` into the window's store of the
+  // page's pictures; nothing when the file does not decode. The file is deleted as soon as this
+  // returns, so the picture must not refer to it.
+  virtual std::optional<PictureRef> DecodePicture(const std::string& path) = 0;
+  // The pictures decoded so far are no longer on the page.
+  virtual void DropPictures() {}
 
   // The page's content changed: lay it out again from the top and draw it.
   virtual void RequestRelayout() = 0;

@@ -82,8 +82,7 @@ TEST(Faults, SavingOverATestThatATesterHoldsOpenChangesNothing) {
   const std::string before = ReadFileBytes(doc->testFilePath);
   FakeRunServices services;
   auto run = std::make_unique<TestRun>(services);
-  run->testFilePath = doc->testFilePath;
-  ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
+  ASSERT_EQ(OpenTestForRun(*run, doc->testFilePath), FileResult::kOk);
   EditQuestion(*doc, 0, "Changed", "", "");
   EXPECT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kNoAccess);
   EXPECT_EQ(ReadFileBytes(doc->testFilePath), before);
@@ -103,8 +102,7 @@ TEST(Faults, ASecondTesterInTheSameFolderIsRefusedAndTheFirstReportStaysWhole) {
   auto first = std::make_unique<TestRun>(firstServices);
   auto second = std::make_unique<TestRun>(secondServices);
   for (TestRun* run : {first.get(), second.get()}) {
-    run->testFilePath = dir.File("t.qb");
-    ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
+    ASSERT_EQ(OpenTestForRun(*run, dir.File("t.qb")), FileResult::kOk);
     SeekQuestion(*run, 0);
   }
   ASSERT_TRUE(BeginReport(*first, "First Candidate X", 1990));
@@ -147,8 +145,7 @@ TEST(Faults, AReadOnlyFolderCanBeReadButNeitherSavedIntoNorLoggedIn) {
     if (::chdir(folder.c_str()) != 0) return 4;
     FakeRunServices services;
     auto run = std::make_unique<TestRun>(services);
-    run->testFilePath = folder + "/t.qb";
-    if (OpenTestForRun(*run) != FileResult::kOk) return 5;
+    if (OpenTestForRun(*run, folder + "/t.qb") != FileResult::kOk) return 5;
     SeekQuestion(*run, 0);
     if (BeginReport(*run, "A B C", 1990) || services.logUnavailable != 1) return 6;
     return 0;
@@ -187,12 +184,11 @@ TEST(Faults, StagedFilesThatCannotBeCreated) {
     ::mkdir(dir.File(kQuestionSoundName).c_str(), 0755);
     FakeRunServices services;
     auto run = std::make_unique<TestRun>(services);
-    run->testFilePath = dir.File("t.qb");
-    ASSERT_EQ(OpenTestForRun(*run), FileResult::kOk);
+    ASSERT_EQ(OpenTestForRun(*run, dir.File("t.qb")), FileResult::kOk);
     SeekQuestion(*run, 0);
     ASSERT_TRUE(BeginReport(*run, "A B C", 1990));
     StartRun(*run);
-    EXPECT_FALSE(run->items[0].hasPicture);
+    EXPECT_FALSE(run->items[0].picture);
     EXPECT_EQ(run->items[0].soundFile, "");
     EXPECT_EQ(run->items[1].text, "A");
     AnswerChosen(*run, 1);

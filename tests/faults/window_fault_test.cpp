@@ -17,9 +17,9 @@ TEST(WindowFaults, APictureThatDoesNotDecodeIsNoPicture) {
   TempDir dir;
   for (const char* bytes : {"", "BM", "BM\x10\x00\x00\x00garbage", "RIFF....WAVE", "\x89PNG"}) {
     WriteFileBytes(dir.File("0$q.bmp"), bytes);
-    EXPECT_EQ(DecodeBitmapFile(dir.File("0$q.bmp")), nullptr) << bytes;
+    EXPECT_FALSE(DecodeBitmapFile(dir.File("0$q.bmp")).IsOk()) << bytes;
   }
-  EXPECT_EQ(DecodeBitmapFile(dir.File("missing.bmp")), nullptr);
+  EXPECT_FALSE(DecodeBitmapFile(dir.File("missing.bmp")).IsOk());
 }
 
 TEST(WindowFaults, ASoundThatIsNoWaveFilePlaysNothing) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tester/engine/run.h"
+#include "tests/support/quiet_run_services.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-class QuietServices : public RunServices {
- public:
-  int64_t Now() override { return 1000000; }
-  void StopSound() override {}
-  std::shared_ptr<DecodedPicture> DecodePicture(const std::string&) override { return nullptr; }
-  void RequestRelayout() override {}
-  void RequestRedraw() override {}
-  void StartTimer() override {}
-  void StopTimer() override {}
-  void ShowResultMessage(const std::string&) override {}
-  void ResultsLogUnavailable() override {}
-};
 
 std::string ScratchFolder() {
   for (const char* base : {"/dev/shm", "/tmp"}) {
@@ -45,7 +34,7 @@ std::string ScratchFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = ScratchFolder();
-  static QuietServices services;
+  static vornet::testing::QuietRunServices services;
   static auto run = std::make_unique<TestRun>(services);
   // Staged media and the results log go to the working folder.
   if (::chdir(folder.c_str()) != 0) std::abort();
@@ -55,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ::unlink("Results.txt");
   DropRun(*run);
-  run->testFilePath = folder + "/input.qb";
-  if (OpenTestForRun(*run) != FileResult::kOk) return 0;
+  if (OpenTestForRun(*run, folder + "/input.qb") != FileResult::kOk) return 0;
   Check(run->questionCount >= 0 && run->questionCount <= kMaxQuestions);
   SeekQuestion(*run, 0);
   if (!BeginReport(*run, "A B C", 1990)) return 0;

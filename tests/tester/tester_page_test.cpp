@@ -130,7 +130,6 @@ TEST_F(TesterPageTest, ScrollingMovesTheBandsAndClicksStillHitTheRightAnswer) {
   EXPECT_EQ(window->ScrollPos(), scrolled);
   EXPECT_EQ(bar->GetThumbPosition(), scrolled);
   EXPECT_EQ(window->Layout().items[12].bandTop, top.items[12].bandTop - scrolled);
-  EXPECT_EQ(window->Run().items[12].bandTop, top.items[12].bandTop - scrolled);
 
   // The answer under the pointer now is the one drawn there: "Вариант 12", the right one.
   ExpectBox("Тест завершен.\nВаш результат составил: 100%", "Результат", wxICON_INFORMATION);

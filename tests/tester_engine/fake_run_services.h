@@ -1,11 +1,11 @@
 #pragma once
 // Run services for tests: a settable clock, a generator that is either the C library's or a
-// script of numbers, a bitmap "decoder" that accepts files beginning with "BM", and a record of
+// script of numbers, a bitmap "decoder" that accepts files beginning with "BM" and keeps their bytes, and a record of
 // every request the engine made of the window.
 
 #include <cstdlib>
 #include <deque>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,18 +13,6 @@
 #include "tests/support/test_files.h"
 
 namespace vornet::testing {
-
-// A decoded picture that remembers the bytes it was decoded from.
-class FakePicture : public DecodedPicture {
- public:
-  explicit FakePicture(std::string bytes) : bytes_(std::move(bytes)) {}
-  int Width() const override { return static_cast<int>(bytes_.size()); }
-  int Height() const override { return 1; }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 class FakeRunServices : public RunServices {
  public:
@@ -37,6 +25,7 @@ class FakeRunServices : public RunServices {
 
   int stopSoundCalls = 0;
   std::vector<std::string> decodedPaths;
+  std::vector<std::string> pictures;  // the page's pictures, as the files held them
   int relayouts = 0;
   int redraws = 0;
   int timerStarts = 0;
@@ -60,11 +49,18 @@ class FakeRunServices : public RunServices {
     return value;
   }
   void StopSound() override { ++stopSoundCalls; }
-  std::shared_ptr<DecodedPicture> DecodePicture(const std::string& path) override {
+  std::optional<PictureRef> DecodePicture(const std::string& path) override {
     decodedPaths.push_back(path);
     std::string bytes = ReadFileBytes(path);
-    if (bytes.compare(0, 2, "BM") != 0) return nullptr;
-    return std::make_shared<FakePicture>(std::move(bytes));
+    if (bytes.compare(0, 2, "BM") != 0) return std::nullopt;
+    pictures.push_back(std::move(bytes));
+    return PictureRef{static_cast<int>(pictures.size()) - 1,
+                      static_cast<int>(pictures.back().size()), 1};
+  }
+  void DropPictures() override { pictures.clear(); }
+  // The bytes a picture of the page was decoded from.
+  const std::string& PictureBytes(const PictureRef& picture) const {
+    return pictures.at(picture.id);
   }
   void RequestRelayout() override { ++relayouts; }
   void RequestRedraw() override { ++redraws; }

@@ -86,8 +86,7 @@ TEST_F(OpenForRunTest, DamagedFilesAreRefusedAndLeaveNothingBehind) {
 
 TEST_F(OpenForRunTest, MissingFileIsNoAccess) {
   DropRun(run_);
-  run_.testFilePath = dir_.File("missing.qb");
-  EXPECT_EQ(OpenTestForRun(run_), FileResult::kNoAccess);
+  EXPECT_EQ(OpenTestForRun(run_, dir_.File("missing.qb")), FileResult::kNoAccess);
   EXPECT_FALSE(run_.testFile.IsOpen());
 }
 
@@ -95,8 +94,7 @@ TEST_F(OpenForRunTest, FileHeldForWritingElsewhereIsNoAccess) {
   WriteFileBytes(dir_.File("test.qb"), Head().I16(0).Bytes());
   LockedFile writer = LockedFile::LockExisting(dir_.File("test.qb"));
   ASSERT_TRUE(writer.IsOpen());
-  run_.testFilePath = dir_.File("test.qb");
-  EXPECT_EQ(OpenTestForRun(run_), FileResult::kNoAccess);
+  EXPECT_EQ(OpenTestForRun(run_, dir_.File("test.qb")), FileResult::kNoAccess);
 }
 
 TEST_F(OpenForRunTest, ReadsHeaderAndRecordsEveryQuestionOffset) {
@@ -180,8 +178,7 @@ TEST_F(OpenForRunTest, EmptyMediaAndShuffledAnswersWithOneToOffer) {
 TEST_F(OpenForRunTest, ReopeningClosesThePreviousFile) {
   ASSERT_EQ(Open(Head().I16(0).Bytes()), FileResult::kOk);
   WriteFileBytes(dir_.File("other.qb"), Head().I16(0).Bytes());
-  run_.testFilePath = dir_.File("other.qb");
-  ASSERT_EQ(OpenTestForRun(run_), FileResult::kOk);
+  ASSERT_EQ(OpenTestForRun(run_, dir_.File("other.qb")), FileResult::kOk);
   EXPECT_TRUE(LockedFile::LockExisting(dir_.File("test.qb")).IsOpen());
 }
 

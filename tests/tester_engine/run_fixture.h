@@ -22,8 +22,7 @@ class RunFixture : public ::testing::Test {
   FileResult Open(const std::string& bytes) {
     WriteFileBytes(dir_.File("test.qb"), bytes);
     DropRun(run_);
-    run_.testFilePath = dir_.File("test.qb");
-    const FileResult result = OpenTestForRun(run_);
+    const FileResult result = OpenTestForRun(run_, dir_.File("test.qb"));
     if (result == FileResult::kOk) SeekQuestion(run_, 0);
     return result;
   }

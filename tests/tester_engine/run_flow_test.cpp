@@ -110,8 +110,8 @@ TEST_F(RunFlowTest, PictureAfterALongTextIsDecodedAndItsFileDeleted) {
 
   const PageItem& question = run_.items[0];
   EXPECT_EQ(question.text, text);
-  ASSERT_TRUE(question.hasPicture);
-  EXPECT_EQ(static_cast<const FakePicture&>(*question.picture).Bytes(), picture);
+  ASSERT_TRUE(question.picture);
+  EXPECT_EQ(services_.PictureBytes(*question.picture), picture);
   EXPECT_EQ(services_.decodedPaths,
             std::vector<std::string>({dir_.File("0$q.bmp"), dir_.File("0$a.bmp")}));
   EXPECT_EQ(question.soundFile, dir_.File("1$q.wav"));
@@ -128,8 +128,7 @@ TEST_F(RunFlowTest, PictureAfterALongTextIsDecodedAndItsFileDeleted) {
   EXPECT_EQ(services_.stopSoundCalls, stops + 1);
   EXPECT_EQ(Files(), std::vector<std::string>({"Results.txt", "test.qb"}));
   for (const PageItem& item : run_.items) {
-    EXPECT_FALSE(item.hasPicture);
-    EXPECT_EQ(item.picture, nullptr);
+    EXPECT_FALSE(item.picture);
     EXPECT_TRUE(item.soundFile.empty());
   }
   EXPECT_EQ(run_.items[0].text, "Q2");
@@ -147,7 +146,7 @@ TEST_F(RunFlowTest, MediaThatCannotBeUsedLeaveTheItemWithoutIt) {
   qb.Str("B").U8(30).NoMedia().NoMedia();
   ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
   Start();
-  EXPECT_FALSE(run_.items[0].hasPicture);
+  EXPECT_FALSE(run_.items[0].picture);
   EXPECT_TRUE(run_.items[0].soundFile.empty());
   EXPECT_EQ(run_.items[1].text, "A");
   EXPECT_EQ(run_.items[1].soundFile, dir_.File("0$a.wav"));
@@ -183,7 +182,7 @@ TEST_F(RunFlowTest, StagingNeverWritesThroughOtherKindsOfFiles) {
       c.make(dir_.File(name), outside.File("precious"));
     ASSERT_EQ(Open(qb.Bytes()), FileResult::kOk);
     Start();
-    EXPECT_FALSE(run_.items[0].hasPicture);
+    EXPECT_FALSE(run_.items[0].picture);
     EXPECT_TRUE(run_.items[0].soundFile.empty());
     EXPECT_EQ(run_.items[1].text, "A");
     EXPECT_EQ(ReadFileBytes(outside.File("precious")), "keep");

@@ -168,8 +168,8 @@ TEST_F(SelectionTest, ExchangeMovesTheWholeVariant) {
   const PageItem& offered = run_.items[2];
   EXPECT_EQ(offered.text, "A4");
   EXPECT_EQ(offered.accuracy, 100);
-  ASSERT_TRUE(offered.hasPicture);
-  EXPECT_EQ(static_cast<const FakePicture&>(*offered.picture).Bytes(), "BMright");
+  ASSERT_TRUE(offered.picture);
+  EXPECT_EQ(services_.PictureBytes(*offered.picture), "BMright");
   EXPECT_EQ(offered.soundFile, dir_.File("4$a.wav"));
   EXPECT_EQ(ReadFileBytes(offered.soundFile), "RIFFright");
   // The displaced variant went to the dropped slot.
