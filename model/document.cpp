@@ -25,7 +25,6 @@ void ResetTest(TestDocument& doc) {
   if (doc.mediaStaged) doc.staging.RemoveAll();
   doc.compileState = 0;
   doc.mediaStaged = false;
-  doc.currentQuestion = 0;
   doc.questionCount = 0;
   doc.testFilePath.clear();
   doc.interchangeSettings = DefaultInterchangeSettings();
@@ -59,7 +58,6 @@ int AddQuestion(TestDocument& doc, const std::string& text, const std::string& p
   question.soundPath = soundPath;
   const int position = doc.questionCount;
   doc.questionOrder[position] = static_cast<int16_t>(slot);
-  doc.currentQuestion = static_cast<int16_t>(position);
   ++doc.questionCount;
   return position;
 }

@@ -68,9 +68,6 @@ struct TestDocument {
   int16_t compileState = 0;
   // Set when a load or merge begins: staged media files may exist.
   bool mediaStaged = false;
-  // The editing selection of the main window: a position in questionOrder and an answer index.
-  int16_t currentQuestion = 0;
-  int16_t currentAnswer = -1;
   // The private folder into which media read from test files are written.
   MediaStaging staging;
 
@@ -90,8 +87,8 @@ void ResetTest(TestDocument& doc);
 int FindFreeSlot(const TestDocument& doc);
 int CountFreeSlots(const TestDocument& doc);
 
-// Puts a question into the lowest free slot and lists it last; it becomes currentQuestion.
-// Returns its position, or -1 when every slot is in use.
+// Puts a question into the lowest free slot and lists it last. Returns its position, or -1 when
+// every slot is in use.
 int AddQuestion(TestDocument& doc, const std::string& text, const std::string& picturePath,
                 const std::string& soundPath);
 void EditQuestion(TestDocument& doc, int position, const std::string& text,
