@@ -86,9 +86,8 @@ double Seconds(std::chrono::steady_clock::duration duration) {
 void BM_Import10MBVersusPlainRead(benchmark::State& state) {
   BenchFolder folder;
   auto source = FullTest();
-  source->interchangeSettings.interchangePath = folder.File("import.txt");
-  if (ExportText(*source) != kInterchangeDone) std::abort();
-  const std::string path = source->interchangeSettings.interchangePath;
+  const std::string path = folder.File("import.txt");
+  if (ExportText(*source, path) != InterchangeResult::kDone) std::abort();
   const auto fileSize = std::filesystem::file_size(path);
   source.reset();
 
@@ -97,12 +96,12 @@ void BM_Import10MBVersusPlainRead(benchmark::State& state) {
   double importTotal = 0;
   for (auto _ : state) {
     ResetTest(*doc);
-    doc->interchangeSettings.interchangePath = path;
 
     const auto plainStart = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(PlainBufferedRead(path));
     const auto importStart = std::chrono::steady_clock::now();
-    if (ImportText(*doc) != kInterchangeDone || doc->questionCount != kMaxQuestions) std::abort();
+    if (ImportText(*doc, path) != InterchangeResult::kDone || doc->questionCount != kMaxQuestions)
+      std::abort();
     const auto importEnd = std::chrono::steady_clock::now();
 
     plainTotal += Seconds(importStart - plainStart);
@@ -120,11 +119,11 @@ BENCHMARK(BM_Import10MBVersusPlainRead)->UseManualTime()->Unit(benchmark::kMilli
 void BM_Export1024QuestionsOf16Variants(benchmark::State& state) {
   BenchFolder folder;
   auto doc = FullTest();
-  doc->interchangeSettings.interchangePath = folder.File("export.txt");
+  const std::string path = folder.File("export.txt");
   for (auto _ : state) {
-    if (ExportText(*doc) != kInterchangeDone) std::abort();
+    if (ExportText(*doc, path) != InterchangeResult::kDone) std::abort();
   }
-  const auto fileSize = std::filesystem::file_size(doc->interchangeSettings.interchangePath);
+  const auto fileSize = std::filesystem::file_size(path);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
   state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
 }

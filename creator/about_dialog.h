@@ -4,24 +4,14 @@
 
 #include <wx/dialog.h>
 
-#include <functional>
+#include "platform/ui/about_box.h"
 
 namespace vornet {
 
-// The maker's web page shown in the About box.
-extern const char kMakerPage[];
-
 class CAboutDlg : public wxDialog {
  public:
-  using PageOpener = std::function<void(const wxString& address)>;
-
-  // `openPage` opens the address; by default the system's browser, never a shell command.
+  // `openPage` opens the address; by default the system's browser.
   explicit CAboutDlg(wxWindow* parent, PageOpener openPage = OpenInBrowser);
-
-  static void OpenInBrowser(const wxString& address);
-
- private:
-  PageOpener openPage_;
 };
 
 }  // namespace vornet

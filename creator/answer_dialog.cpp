@@ -2,11 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "creator/command_ids.h"
 #include "creator/creator_resources.h"
 #include "model/document.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/integer_validator.h"
 #include "platform/ui/wx_text.h"
 
@@ -15,9 +15,7 @@ namespace vornet {
 using namespace creator_ids;
 
 CAnswerDlg::CAnswerDlg(wxWindow* parent, const AnswerFields& fields) : fields_(fields) {
-  LoadCreatorResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CAnswerDlg");
-  SetClientSize(ConvertDialogToPixels(wxSize(300, 121)));
+  LoadDialogTemplate(*this, parent, RegisterCreatorTemplates, "CAnswerDlg");
   Field(kAnswerText)->SetMaxLength(kMaxTextLength);
   Field(kAnswerAccuracy)
       ->SetValidator(IntegerValidator(&fields_.accuracy, IntegerValidator::Range{0, 100}));
@@ -28,7 +26,6 @@ CAnswerDlg::CAnswerDlg(wxWindow* parent, const AnswerFields& fields) : fields_(f
   // The fields are filled now, not only when the dialog is shown, so that whoever handles the
   // dialog before it appears sees them.
   TransferDataToWindow();
-  CentreOnParent();
 }
 
 wxTextCtrl* CAnswerDlg::Field(int id) const { return wxStaticCast(FindWindow(id), wxTextCtrl); }

@@ -1,7 +1,10 @@
 #pragma once
 // Command and control ids of the creator. Controls keep their numbers. wxGTK refuses menu command
 // ids from 32767 up, so every menu command is its classic number less 10000 (New 32780 is 22780
-// here), and the standard help command gets a number of the same kind.
+// here), and so is the standard help command (see help_book.h). The export and import dialogs
+// have their own control ids in interchange/ui.
+
+#include "platform/ui/help_book.h"
 
 namespace vornet::creator_ids {
 
@@ -19,7 +22,7 @@ constexpr int kExport = 22788;
 // Bound to Esc so that the key does nothing: no handler takes this command.
 constexpr int kEscape = 22790;
 constexpr int kMerge = 22792;
-constexpr int kHelpContents = 22670;
+constexpr int kHelpContents = kCreatorHelpCommand;
 
 // Main window controls.
 constexpr int kQuestionList = 1023;
@@ -54,5 +57,24 @@ constexpr int kCompileResult4 = 1065;
 
 // About box.
 constexpr int kAboutOpenPage = 1089;
+
+// New-test dialog and the "Название" page of the parameters sheet.
+constexpr int kName = 1000;
+constexpr int kDescription = 1001;
+constexpr int kPassword = 1002;
+constexpr int kConfirmation = 1003;
+
+// The "Другие" page of the parameters sheet.
+constexpr int kTestTimeLimited = 1003;
+constexpr int kTestMinutes = 1004;
+constexpr int kQuestionTimeLimited = 1005;
+constexpr int kQuestionMinutes = 1006;
+constexpr int kShuffleQuestions = 1036;
+constexpr int kShuffleAnswers = 1037;
+constexpr int kQuestionsToAsk = 1048;
+constexpr int kAnswersToOffer = 1049;
+
+// The password prompt.
+constexpr int kEnteredPassword = 1042;
 
 }  // namespace vornet::creator_ids

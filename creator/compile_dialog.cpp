@@ -1,10 +1,10 @@
 #include "creator/compile_dialog.h"
 
 #include <wx/stattext.h>
-#include <wx/xrc/xmlres.h>
 
 #include "creator/command_ids.h"
 #include "creator/creator_resources.h"
+#include "platform/ui/dialog_template.h"
 
 namespace vornet {
 
@@ -19,26 +19,23 @@ wxString YesNo(bool holds) { return wxString::FromUTF8(holds ? "Да" : "Нет"
 }  // namespace
 
 CCompileDlg::CCompileDlg(wxWindow* parent, const CompileChecks& checks) {
-  LoadCreatorResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CCompileDlg");
-  SetClientSize(ConvertDialogToPixels(wxSize(250, 100)));
+  LoadDialogTemplate(*this, parent, RegisterCreatorTemplates, "CCompileDlg");
   const bool rows[] = {checks.everyQuestionHasAnswer, checks.everyTextPresent,
                        checks.everyMediaFileOpens, checks.everyQuestionHasFullAnswer};
   for (int row = 0; row < 4; ++row) {
     wxStaticCast(FindWindow(kResultIds[row]), wxStaticText)->SetLabel(YesNo(rows[row]));
   }
-  CentreOnParent();
 }
 
 wxString CCompileDlg::RowResult(int row) const {
   return wxStaticCast(FindWindow(kResultIds[row - 1]), wxStaticText)->GetLabel();
 }
 
-void CompileTest(wxWindow* parent, TestDocument& doc) {
+CompileVerdict CompileTest(wxWindow* parent, const TestDocument& doc) {
   const CompileChecks checks = RunCompileChecks(doc);
   CCompileDlg dialog(parent, checks);
   dialog.ShowModal();
-  doc.compileState = checks.Passed() ? 1 : -1;
+  return checks.Verdict();
 }
 
 }  // namespace vornet

@@ -1,6 +1,6 @@
 #pragma once
 // CCompileDlg shows the four compile checks with "Да" or "Нет"; CompileTest runs them, shows the
-// dialog and records the outcome in compileState, which Save, Save As and Export consult.
+// dialog and returns the verdict.
 
 #include <wx/dialog.h>
 
@@ -16,8 +16,8 @@ class CCompileDlg : public wxDialog {
   wxString RowResult(int row) const;
 };
 
-// Checks the test, shows the result modally and, once the dialog is closed (by OK or by the
-// window's close box alike), sets compileState to 1 when every check holds and to -1 otherwise.
-void CompileTest(wxWindow* parent, TestDocument& doc);
+// Checks the test and shows the result modally; once the dialog is closed (by OK or by the
+// window's close box alike), returns kPassed when every check holds. The test is not changed.
+CompileVerdict CompileTest(wxWindow* parent, const TestDocument& doc);
 
 }  // namespace vornet

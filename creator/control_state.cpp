@@ -9,15 +9,14 @@ bool ControlState::operator==(const ControlState& other) const {
          editAnswer == other.editAnswer && deleteAnswer == other.deleteAnswer;
 }
 
-ControlState ControlStateFor(const TestDocument& doc) {
+ControlState ControlStateFor(const TestDocument& doc, int currentQuestion) {
   ControlState state;
   state.addQuestion = doc.questionCount < kMaxQuestions;
-  if (doc.questionCount <= 0 || doc.currentQuestion < 0 ||
-      doc.currentQuestion >= doc.questionCount) {
+  if (doc.questionCount <= 0 || currentQuestion < 0 || currentQuestion >= doc.questionCount) {
     return state;
   }
   state.questionList = state.editQuestion = state.deleteQuestion = true;
-  const int answers = doc.QuestionAt(doc.currentQuestion).answerCount;
+  const int answers = doc.QuestionAt(currentQuestion).answerCount;
   state.addAnswer = answers < kMaxAnswers;
   state.answerList = state.editAnswer = state.deleteAnswer = answers > 0;
   return state;

@@ -19,8 +19,8 @@ struct ControlState {
 };
 
 // With no questions only adding a question is possible. Otherwise the question controls are on,
-// adding stops at the table's capacity, and the answer controls follow the current question's
-// variant count.
-ControlState ControlStateFor(const TestDocument& doc);
+// adding stops at the table's capacity, and the answer controls follow the variant count of the
+// question at `currentQuestion` (a position in the order).
+ControlState ControlStateFor(const TestDocument& doc, int currentQuestion);
 
 }  // namespace vornet

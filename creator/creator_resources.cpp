@@ -1,19 +1,16 @@
 #include "creator/creator_resources.h"
 
-#include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
 #include "creator/command_ids.h"
+#include "platform/ui/program_icons.h"
 #include "resources/icons/creator.xpm"
 
 void InitCreatorXrc();  // generated from the templates in resources/creator
 
 namespace vornet {
 
-void LoadCreatorResources() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+void RegisterCreatorTemplates() {
   using namespace creator_ids;
   const struct {
     const char* name;
@@ -36,16 +33,6 @@ void LoadCreatorResources() {
   InitCreatorXrc();
 }
 
-wxIconBundle CreatorIcons() {
-  const wxImage large(creator_xpm);
-  wxIconBundle icons;
-  for (int size : {48, 32, 16}) {
-    wxIcon icon;
-    icon.CopyFromBitmap(
-        wxBitmap(size == large.GetWidth() ? large : large.Scale(size, size, wxIMAGE_QUALITY_HIGH)));
-    icons.AddIcon(icon);
-  }
-  return icons;
-}
+wxIconBundle CreatorIcons() { return ProgramIcons(creator_xpm); }
 
 }  // namespace vornet

@@ -5,11 +5,12 @@
 
 namespace vornet {
 
-// Pins the symbolic ids of the templates to the numbers the code handles and loads the templates
-// into wxXmlResource, once per process. Needs the XRC handlers to be installed.
-void LoadCreatorResources();
+// The templates of the main window, its menu and the question, answer, compile and About dialogs,
+// for the template loaders: pins the menu's symbolic ids to the numbers the code handles, then
+// registers the templates.
+void RegisterCreatorTemplates();
 
-// The program icon in a large and a small size.
+// The program icon at the sizes window managers ask for.
 wxIconBundle CreatorIcons();
 
 }  // namespace vornet

@@ -2,7 +2,7 @@
 
 #include <wx/textctrl.h>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "model/document.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wx_text.h"
@@ -49,10 +49,10 @@ wxTextCtrl* Field(wxWindow* window, int id) {
 
 TestInfoControls::TestInfoControls(wxWindow* window)
     : window_(window),
-      name_(Field(window, parameter_ids::kName)),
-      description_(Field(window, parameter_ids::kDescription)),
-      password_(Field(window, parameter_ids::kPassword)),
-      confirmation_(Field(window, parameter_ids::kConfirmation)) {}
+      name_(Field(window, creator_ids::kName)),
+      description_(Field(window, creator_ids::kDescription)),
+      password_(Field(window, creator_ids::kPassword)),
+      confirmation_(Field(window, creator_ids::kConfirmation)) {}
 
 void TestInfoControls::Show(const TestInfoFields& fields) {
   name_->ChangeValue(FromAnsi(fields.name));

@@ -7,12 +7,13 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/xrc/xmlres.h>
 
 #include "creator/command_ids.h"
 #include "creator/control_state.h"
 #include "creator/creator_resources.h"
+#include "creator/parameter_fields.h"
 #include "model/document.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wx_text.h"
 
 namespace vornet {
@@ -23,22 +24,19 @@ CMainDlg::CMainDlg(TestDocument& doc)
     : wxFrame(nullptr, wxID_ANY, "Vornet - Creation", wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
       doc_(doc) {
-  LoadCreatorResources();
   SetIcons(CreatorIcons());
-  panel_ = wxXmlResource::Get()->LoadPanel(this, "CMainDlg");
+  panel_ = LoadPanelTemplate(nullptr, this, RegisterCreatorTemplates, "CMainDlg");
   questionList_ = wxStaticCast(panel_->FindWindow(kQuestionList), wxChoice);
   answerList_ = wxStaticCast(panel_->FindWindow(kAnswerList), wxListBox);
   BuildMenuAndKeys();
   BindCommands();
-  SetClientSize(panel_->ConvertDialogToPixels(wxSize(301, 191)));
+  // The client area is the size the panel's template gives it.
+  SetClientSize(panel_->GetSize());
   // Enter presses question "Добавить".
   SetDefaultItem(Button(kAddQuestion));
 
-  ResetTest(doc_);
-  TestSettings& settings = doc_.testSettings;
-  if (settings.questionsToAsk < 1) settings.questionsToAsk = 1;
-  if (settings.questionsToAsk > doc_.questionCount) settings.questionsToAsk = doc_.questionCount;
-  if (settings.answersToOffer < 1) settings.answersToOffer = 1;
+  ResetDocument();
+  BringSettingsIntoRange(doc_);
   ApplyControlState();
   Centre();
 }
@@ -48,10 +46,15 @@ CMainDlg::~CMainDlg() {
   if (doc_.mediaStaged) doc_.staging.RemoveAll();
 }
 
+void CMainDlg::ResetDocument() {
+  ResetTest(doc_);
+  currentQuestion_ = 0;
+}
+
 wxButton* CMainDlg::Button(int id) const { return wxStaticCast(panel_->FindWindow(id), wxButton); }
 
 void CMainDlg::BuildMenuAndKeys() {
-  SetMenuBar(wxXmlResource::Get()->LoadMenuBar("menu129"));
+  SetMenuBar(LoadMenuBarTemplate(RegisterCreatorTemplates, "menu129"));
   // Esc is bound to a command that nothing handles, so it does nothing here.
   wxAcceleratorEntry keys[] = {
       {wxACCEL_NORMAL, WXK_ESCAPE, kEscape}, {wxACCEL_NORMAL, WXK_F2, kSave},
@@ -102,7 +105,7 @@ void CMainDlg::ClearLists() {
 
 void CMainDlg::FillAnswerList() {
   answerList_->Clear();
-  const Question& question = doc_.QuestionAt(doc_.currentQuestion);
+  const Question& question = doc_.QuestionAt(currentQuestion_);
   wxArrayString texts;
   for (int index = 0; index < question.answerCount; ++index) {
     texts.Add(FromAnsi(question.answers[index].text));
@@ -112,9 +115,9 @@ void CMainDlg::FillAnswerList() {
 
 // Makes the question at `position` current: its variants are listed and the first is selected.
 void CMainDlg::ShowQuestion(int position) {
-  doc_.currentQuestion = static_cast<int16_t>(position);
+  currentQuestion_ = position;
   FillAnswerList();
-  doc_.currentAnswer = 0;
+  currentAnswer_ = 0;
   if (answerList_->GetCount() > 0) answerList_->SetSelection(0);
 }
 
@@ -127,8 +130,8 @@ void CMainDlg::ShowListsAfterRead() {
     texts.Add(FromAnsi(doc_.QuestionAt(position).text));
   }
   questionList_->Append(texts);
-  doc_.currentQuestion = 0;
-  doc_.currentAnswer = 0;
+  currentQuestion_ = 0;
+  currentAnswer_ = 0;
   if (doc_.questionCount > 0) {
     questionList_->SetSelection(0);
     ShowQuestion(0);
@@ -137,7 +140,7 @@ void CMainDlg::ShowListsAfterRead() {
 }
 
 void CMainDlg::ApplyControlState() {
-  const ControlState state = ControlStateFor(doc_);
+  const ControlState state = ControlStateFor(doc_, currentQuestion_);
   questionList_->Enable(state.questionList);
   Button(kAddQuestion)->Enable(state.addQuestion);
   Button(kEditQuestion)->Enable(state.editQuestion);

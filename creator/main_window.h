@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/compile_check.h"
 #include "model/qb_format.h"
 #include "platform/ui/help_book.h"
 
@@ -32,6 +33,10 @@ class CMainDlg : public wxFrame {
   void LoadTest(const std::string& path);
   void MergeTest(const std::string& path);
 
+  // The editing selection: a position in the question order, and an answer index (-1: none).
+  int CurrentQuestion() const { return currentQuestion_; }
+  int CurrentAnswer() const { return currentAnswer_; }
+
   wxChoice* QuestionList() const { return questionList_; }
   wxListBox* AnswerList() const { return answerList_; }
   wxButton* Button(int id) const;
@@ -39,6 +44,8 @@ class CMainDlg : public wxFrame {
 
  private:
   void BuildMenuAndKeys();
+  // Empties the test; the first position becomes the current question.
+  void ResetDocument();
   void BindCommands();
 
   // Lists and controls (main_window.cpp).
@@ -63,12 +70,13 @@ class CMainDlg : public wxFrame {
   void OnImport(wxCommandEvent&);
   void OnExport(wxCommandEvent&);
   bool ChooseTestFile(std::string& path);
-  FileResult ReadTestFile(bool merge);
+  FileResult ReadTestFile(const std::string& path, bool merge);
   void ReportReadFailure(FileResult result);
   bool PassEditPasswordCheck();
   void SaveAs();
+  CompileVerdict Compile();
   bool CompileBeforeSave();
-  void WriteTestFile();
+  void WriteTestFile(const std::string& path);
 
   // Question and answer editing (main_window_editing.cpp).
   void OnAddQuestion(wxCommandEvent&);
@@ -81,6 +89,8 @@ class CMainDlg : public wxFrame {
   void OnAnswerSelected(wxCommandEvent&);
 
   TestDocument& doc_;
+  int currentQuestion_ = 0;
+  int currentAnswer_ = -1;
   wxPanel* panel_ = nullptr;
   wxChoice* questionList_ = nullptr;
   wxListBox* answerList_ = nullptr;

@@ -27,7 +27,7 @@ wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
 void CMainDlg::OnNew(wxCommandEvent&) {
   NewTestData data;
   if (!RunNewTestDialog(this, data)) return;
-  ResetTest(doc_);
+  ResetDocument();
   doc_.testInfo.name = CapText(data.name);
   doc_.testInfo.description = CapText(data.description);
   doc_.testInfo.editPassword = CapText(data.password);
@@ -43,10 +43,10 @@ bool CMainDlg::ChooseTestFile(std::string& path) {
   return ChooseFileToOpen(this, options, path);
 }
 
-FileResult CMainDlg::ReadTestFile(bool merge) {
+FileResult CMainDlg::ReadTestFile(const std::string& path, bool merge) {
   // A test with large media takes a while to read.
   wxBusyCursor busy;
-  return LoadTestFile(doc_, doc_.testFilePath, merge);
+  return LoadTestFile(doc_, path, merge);
 }
 
 void CMainDlg::ReportReadFailure(FileResult result) {
@@ -73,7 +73,7 @@ void CMainDlg::ReportReadFailure(FileResult result) {
 bool CMainDlg::PassEditPasswordCheck() {
   if (doc_.testInfo.editPassword.empty()) return true;
   if (CheckEditPassword(this, doc_.testInfo.editPassword)) return true;
-  ResetTest(doc_);
+  ResetDocument();
   ClearLists();
   EndProgram(0);
   return false;
@@ -85,10 +85,10 @@ void CMainDlg::OnLoad(wxCommandEvent&) {
 }
 
 void CMainDlg::LoadTest(const std::string& path) {
-  ResetTest(doc_);
+  ResetDocument();
   ClearLists();
   doc_.testFilePath = path;
-  ReportReadFailure(ReadTestFile(false));
+  ReportReadFailure(ReadTestFile(path, false));
   if (!PassEditPasswordCheck()) return;
   // A plain load fills the slots from 0 in file order, so the order is already 0, 1, 2 ...
   ShowListsAfterRead();
@@ -103,26 +103,32 @@ void CMainDlg::MergeTest(const std::string& path) {
   ClearLists();
   // The merged file becomes the current file: a later Save writes there.
   doc_.testFilePath = path;
-  ReportReadFailure(ReadTestFile(true));
+  ReportReadFailure(ReadTestFile(path, true));
   // The test's own password is asked, not the merged file's.
   if (!PassEditPasswordCheck()) return;
   RebuildOrderInSlotOrder(doc_);
   ShowListsAfterRead();
 }
 
+// The verdict is kept in the document, where Save, Save As and Export find it.
+CompileVerdict CMainDlg::Compile() {
+  const CompileVerdict verdict = CompileTest(this, doc_);
+  doc_.compileState = verdict == CompileVerdict::kPassed ? 1 : -1;
+  return verdict;
+}
+
 // False, after the warning, when the compile check failed.
 bool CMainDlg::CompileBeforeSave() {
-  CompileTest(this, doc_);
-  if (doc_.compileState != -1) return true;
+  if (Compile() == CompileVerdict::kPassed) return true;
   ShowMessage(this, Utf8("Сохранение невозможно."), kCaptionWarning, MessageIcon::Exclamation);
   return false;
 }
 
-void CMainDlg::WriteTestFile() {
+void CMainDlg::WriteTestFile(const std::string& path) {
   FileResult result;
   {
     wxBusyCursor busy;
-    result = SaveTestFile(doc_, doc_.testFilePath);
+    result = SaveTestFile(doc_, path);
   }
   if (result != FileResult::kOk) {
     ShowMessage(this, Utf8("Файл недоступен."), kCaptionError, MessageIcon::Stop);
@@ -136,7 +142,7 @@ void CMainDlg::OnSave(wxCommandEvent&) {
     return;
   }
   if (!CompileBeforeSave()) return;
-  WriteTestFile();
+  WriteTestFile(doc_.testFilePath);
 }
 
 void CMainDlg::OnSaveAs(wxCommandEvent&) { SaveAs(); }
@@ -151,7 +157,7 @@ void CMainDlg::SaveAs() {
   if (!ChooseFileToSave(this, options, path)) return;
   // The path stays the current one even if writing fails.
   doc_.testFilePath = path;
-  WriteTestFile();
+  WriteTestFile(path);
 }
 
 void CMainDlg::OnExit(wxCommandEvent&) {
@@ -170,7 +176,7 @@ void CMainDlg::OnHelpContents(wxCommandEvent&) { help_.Display(this); }
 
 void CMainDlg::OnParameters(wxCommandEvent&) { RunParametersSheet(this, doc_); }
 
-void CMainDlg::OnCompile(wxCommandEvent&) { CompileTest(this, doc_); }
+void CMainDlg::OnCompile(wxCommandEvent&) { Compile(); }
 
 void CMainDlg::OnImport(wxCommandEvent&) {
   if (!RunImportCommand(this, doc_, &help_)) return;
@@ -179,7 +185,8 @@ void CMainDlg::OnImport(wxCommandEvent&) {
 }
 
 void CMainDlg::OnExport(wxCommandEvent&) {
-  RunExportCommand(this, doc_, [this] { CompileTest(this, doc_); }, &help_);
+  RunExportCommand(
+      this, doc_, [this] { return Compile(); }, &help_);
 }
 
 }  // namespace vornet

@@ -1,16 +1,16 @@
 #include "creator/new_test_dialog.h"
 
 #include <wx/button.h>
-#include <wx/xrc/xmlres.h>
 
 #include "creator/parameter_templates.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wx_text.h"
 
 namespace vornet {
 
 CNewTestDlg::CNewTestDlg(wxWindow* parent) {
-  LoadParameterTemplates();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CNewTestDlg");
+  LoadDialogTemplate(*this, parent, RegisterParameterTemplates, "CNewTestDlg", {},
+                     DialogPlacement::Default);
   controls_ = std::make_unique<TestInfoControls>(this);
   fields_.name = ToAnsi(wxString::FromUTF8("Тест"));
   Bind(wxEVT_BUTTON, &CNewTestDlg::OnOk, this, wxID_OK);

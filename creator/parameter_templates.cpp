@@ -5,9 +5,6 @@ extern void InitParameterXrc();
 
 namespace vornet {
 
-void LoadParameterTemplates() {
-  static const bool loaded = (InitParameterXrc(), true);
-  (void)loaded;
-}
+void RegisterParameterTemplates() { InitParameterXrc(); }
 
 }  // namespace vornet

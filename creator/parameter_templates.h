@@ -1,9 +1,10 @@
 #pragma once
-// The dialog templates of the New-test dialog, the parameters sheet and the password prompt are
-// compiled into the program; this makes them known to the resource loader, once.
+// The dialog templates of the New-test dialog, the parameters sheet's pages and the password
+// prompt, compiled into the program.
 
 namespace vornet {
 
-void LoadParameterTemplates();
+// Registers them; for the template loaders.
+void RegisterParameterTemplates();
 
 }  // namespace vornet

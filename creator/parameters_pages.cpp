@@ -2,10 +2,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "creator/parameter_templates.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/integer_validator.h"
 
 namespace vornet {
@@ -20,8 +20,7 @@ Control* Find(wxWindow* page, int id) {
 }
 
 void LoadPage(wxPanel* page, wxWindow* parent, const char* name) {
-  LoadParameterTemplates();
-  wxXmlResource::Get()->LoadPanel(page, parent, name);
+  LoadPanelTemplate(page, parent, RegisterParameterTemplates, name);
   // The page asks for the room its template gives it.
   page->SetMinSize(page->GetSize());
 }
@@ -47,7 +46,7 @@ bool CProp1::TransferDataFromWindow() {
 }
 
 CProp2::CProp2(wxWindow* parent, const OtherSettingsFields& fields) : fields_(fields) {
-  namespace ids = parameter_ids;
+  namespace ids = creator_ids;
   LoadPage(this, parent, "CProp2");
   testTimeLimited_ = Find<wxCheckBox>(this, ids::kTestTimeLimited);
   questionTimeLimited_ = Find<wxCheckBox>(this, ids::kQuestionTimeLimited);

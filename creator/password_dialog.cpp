@@ -1,19 +1,19 @@
 #include "creator/password_dialog.h"
 
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "creator/parameter_templates.h"
 #include "model/document.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wx_text.h"
 
 namespace vornet {
 
 CPasswordDlg::CPasswordDlg(wxWindow* parent) {
-  LoadParameterTemplates();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CPasswordDlg");
-  field_ = dynamic_cast<wxTextCtrl*>(FindWindow(parameter_ids::kEnteredPassword));
+  LoadDialogTemplate(*this, parent, RegisterParameterTemplates, "CPasswordDlg", {},
+                     DialogPlacement::Default);
+  field_ = dynamic_cast<wxTextCtrl*>(FindWindow(creator_ids::kEnteredPassword));
   wxASSERT_MSG(field_ != nullptr, "password field missing from the dialog template");
   field_->SetMaxLength(kMaxTextLength);
   TransferDataToWindow();

@@ -2,11 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "creator/command_ids.h"
 #include "creator/creator_resources.h"
 #include "model/document.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wx_text.h"
 
 namespace vornet {
@@ -14,9 +14,7 @@ namespace vornet {
 using namespace creator_ids;
 
 CQuestionDlg::CQuestionDlg(wxWindow* parent, const QuestionFields& fields) : fields_(fields) {
-  LoadCreatorResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CQuestionDlg");
-  SetClientSize(ConvertDialogToPixels(wxSize(300, 100)));
+  LoadDialogTemplate(*this, parent, RegisterCreatorTemplates, "CQuestionDlg");
   Field(kQuestionText)->SetMaxLength(kMaxTextLength);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(MediaKind::kPicture); },
@@ -26,7 +24,6 @@ CQuestionDlg::CQuestionDlg(wxWindow* parent, const QuestionFields& fields) : fie
   // The fields are filled now, not only when the dialog is shown, so that whoever handles the
   // dialog before it appears sees them.
   TransferDataToWindow();
-  CentreOnParent();
 }
 
 wxTextCtrl* CQuestionDlg::Field(int id) const { return wxStaticCast(FindWindow(id), wxTextCtrl); }

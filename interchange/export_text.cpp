@@ -4,7 +4,6 @@
 #include <string>
 
 #include "interchange/export_template.h"
-#include "interchange/interchange_result.h"
 #include "platform/codepage.h"
 #include "platform/locked_file.h"
 
@@ -41,9 +40,9 @@ class ExportWriter {
 
 }  // namespace
 
-int ExportText(const TestDocument& doc) {
-  LockedFile file = LockedFile::CreateExclusive(doc.interchangeSettings.interchangePath);
-  if (!file.IsOpen()) return kInterchangeCannotOpen;
+InterchangeResult ExportText(const TestDocument& doc, const std::string& path) {
+  LockedFile file = LockedFile::CreateExclusive(path);
+  if (!file.IsOpen()) return InterchangeResult::kCannotOpen;
   const InterchangeSettings& templates = doc.interchangeSettings;
   const int questionCount = std::clamp<int>(doc.questionCount, 0, kMaxQuestions);
 
@@ -69,7 +68,7 @@ int ExportText(const TestDocument& doc) {
 
   const bool written = writer.Flush();
   const bool closed = file.Close();
-  return written && closed ? kInterchangeDone : kInterchangeIoFailed;
+  return written && closed ? InterchangeResult::kDone : InterchangeResult::kIoFailed;
 }
 
 }  // namespace vornet

@@ -6,13 +6,12 @@
 #include "interchange/element_scanner.h"
 #include "interchange/import_profile.h"
 #include "interchange/import_store.h"
-#include "interchange/interchange_result.h"
 #include "platform/codepage.h"
 #include "platform/locked_file.h"
 
 namespace vornet {
 
-int ImportText(TestDocument& doc) {
+InterchangeResult ImportText(TestDocument& doc, const std::string& path) {
   const InterchangeSettings& templates = doc.interchangeSettings;
   const TextCodePage codePage = ImportCodePage(templates.importQuestionTemplate);
   // Markers and delimiters are compared with the file's own bytes, so they are read from
@@ -28,10 +27,10 @@ int ImportText(TestDocument& doc) {
       ReadImportProfile(rightAnswersTemplate, ImportTemplateKind::RightAnswers),
   };
 
-  LockedFile file = LockedFile::OpenForRead(templates.interchangePath);
-  if (!file.IsOpen()) return kInterchangeCannotOpen;
+  LockedFile file = LockedFile::OpenForRead(path);
+  if (!file.IsOpen()) return InterchangeResult::kCannotOpen;
   const int64_t length = file.Size();
-  if (length < 0) return kInterchangeCannotOpen;
+  if (length < 0) return InterchangeResult::kCannotOpen;
 
   BufferedFileReader reader(file, static_cast<uint64_t>(length));
   ImportStore store(doc, profiles, codePage, rightAnswersTemplate.find("%1") != std::string::npos,
@@ -39,7 +38,7 @@ int ImportText(TestDocument& doc) {
   ElementScanner scanner(profiles);
   const bool readWhole = scanner.Scan(reader, store);
   RebuildOrderInSlotOrder(doc);
-  return readWhole ? kInterchangeDone : kInterchangeIoFailed;
+  return readWhole ? InterchangeResult::kDone : InterchangeResult::kIoFailed;
 }
 
 }  // namespace vornet

@@ -1,16 +1,19 @@
 #pragma once
-// Adds the questions, answer variants and right-answer marks found in the text file named by
-// interchangeSettings.interchangePath to the test, as the three import templates describe them.
+// Adds the questions, answer variants and right-answer marks found in a text file to the test, as
+// the three import templates describe them.
 
+#include <string>
+
+#include "interchange/interchange_result.h"
 #include "model/document.h"
 
 namespace vornet {
 
-// Reads the whole file (held against writers meanwhile) and, once it has been opened, lists the
-// questions in ascending slot order (questionOrder is rebuilt; the selection is the caller's).
-// The templates are left exactly as they are. Returns kInterchangeDone, kInterchangeCannotOpen
-// (the test is unchanged) or kInterchangeIoFailed (reading failed part way; what was stored
-// stays) from interchange/interchange_result.h.
-int ImportText(TestDocument& doc);
+// Reads the whole file at `path` (held against writers meanwhile) and, once it has been opened,
+// lists the questions in ascending slot order (questionOrder is rebuilt; the selection is the
+// caller's). The templates and the remembered interchangePath are left exactly as they are.
+// kCannotOpen: the test is unchanged; kIoFailed: reading failed part way, and what was stored
+// stays.
+InterchangeResult ImportText(TestDocument& doc, const std::string& path);
 
 }  // namespace vornet

@@ -1,13 +1,15 @@
 #pragma once
-// Result codes of ExportText and ImportText.
+// What ExportText and ImportText report.
 
 namespace vornet {
 
-constexpr int kInterchangeDone = 0;
-// The text file could not be opened (or created): nothing was written, the test is unchanged.
-constexpr int kInterchangeCannotOpen = -1;
-// Reading or writing failed after the file had been opened. An export file keeps what was
-// written; an import keeps the questions stored up to that point (the order is rebuilt).
-constexpr int kInterchangeIoFailed = -2;
+enum class InterchangeResult {
+  kDone,
+  // The text file could not be opened (or created): nothing was written, the test is unchanged.
+  kCannotOpen,
+  // Reading or writing failed after the file had been opened. An export file keeps what was
+  // written; an import keeps the questions stored up to that point (the order is rebuilt).
+  kIoFailed,
+};
 
 }  // namespace vornet

@@ -6,6 +6,8 @@
 
 namespace vornet {
 
+enum class CompileVerdict { kPassed, kFailed };
+
 struct CompileChecks {
   bool everyQuestionHasAnswer = true;      // at least one variant per question
   bool everyTextPresent = true;            // no empty question or variant text
@@ -15,6 +17,9 @@ struct CompileChecks {
   bool Passed() const {
     return everyQuestionHasAnswer && everyTextPresent && everyMediaFileOpens &&
            everyQuestionHasFullAnswer;
+  }
+  CompileVerdict Verdict() const {
+    return Passed() ? CompileVerdict::kPassed : CompileVerdict::kFailed;
   }
 };
 

@@ -27,7 +27,6 @@ void ResetTest(TestDocument& doc) {
   if (doc.mediaStaged) doc.staging.RemoveAll();
   doc.compileState = 0;
   doc.mediaStaged = false;
-  doc.currentQuestion = 0;
   doc.questionCount = 0;
   doc.testFilePath.clear();
   doc.interchangeSettings = DefaultInterchangeSettings();
@@ -70,9 +69,7 @@ int AddQuestion(TestDocument& doc, const std::string& text, const std::string& p
   question.text = CapText(text);
   question.picturePath = picturePath;
   question.soundPath = soundPath;
-  const int position = doc.questionCount - 1;
-  doc.currentQuestion = static_cast<int16_t>(position);
-  return position;
+  return doc.questionCount - 1;
 }
 
 void EditQuestion(TestDocument& doc, int position, const std::string& text,

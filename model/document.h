@@ -71,9 +71,6 @@ struct TestDocument {
   int16_t compileState = 0;
   // Set when a load or merge begins: staged media files may exist.
   bool mediaStaged = false;
-  // The editing selection of the main window: a position in questionOrder and an answer index.
-  int16_t currentQuestion = 0;
-  int16_t currentAnswer = -1;
   // The private folder into which media read from test files are written.
   MediaStaging staging;
 
@@ -97,8 +94,8 @@ int CountFreeSlots(const TestDocument& doc);
 // 1024 questions are listed.
 int ClaimFreeSlot(TestDocument& doc, int searchFrom = 0);
 
-// Puts a question into the lowest free slot and lists it last; it becomes currentQuestion.
-// Returns its position, or -1 when every slot is in use.
+// Puts a question into the lowest free slot and lists it last. Returns its position, or -1 when
+// every slot is in use.
 int AddQuestion(TestDocument& doc, const std::string& text, const std::string& picturePath,
                 const std::string& soundPath);
 void EditQuestion(TestDocument& doc, int position, const std::string& text,

@@ -1,29 +1,26 @@
 #include "tester/about_dialog.h"
 
-#include <wx/statbmp.h>
 #include <wx/utils.h>
-#include <wx/xrc/xmlres.h>
 
-#include "resources/icons/tester.xpm"
+#include "platform/ui/about_box.h"
+#include "platform/ui/dialog_template.h"
 #include "tester/command_ids.h"
 #include "tester/tester_resources.h"
 
 namespace vornet {
-
-const char kMakerPageAddress[] = "https://vornet.example.org/";
 
 std::function<bool(const wxString&)> CTesterAboutDlg::openWebPage = [](const wxString& address) {
   return wxLaunchDefaultBrowser(address);
 };
 
 CTesterAboutDlg::CTesterAboutDlg(wxWindow* parent) {
-  LoadTesterResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CTesterAboutDlg");
-  new wxStaticBitmap(this, wxID_ANY, wxBitmap(tester_xpm), ConvertDialogToPixels(wxPoint(8, 10)));
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OpenMakerPage(); }, tester_ids::kMakerPage);
+  LoadDialogTemplate(*this, parent, RegisterTesterTemplates, "CTesterAboutDlg", {},
+                     DialogPlacement::Default);
+  // The opener is looked up at the click, so a replacement made after opening still counts.
+  BuildAboutBox(*this, TesterIcons().GetIcon(48), wxPoint(8, 10), tester_ids::kMakerPage,
+                [](const wxString& address) { openWebPage(address); });
 }
 
-void CTesterAboutDlg::OpenMakerPage() { openWebPage(wxString::FromUTF8(kMakerPageAddress)); }
+void CTesterAboutDlg::OpenMakerPage() { openWebPage(wxString::FromUTF8(kMakerPage)); }
 
 }  // namespace vornet

@@ -8,9 +8,6 @@
 
 namespace vornet {
 
-// The maker's web page.
-extern const char kMakerPageAddress[];
-
 class CTesterAboutDlg : public wxDialog {
  public:
   explicit CTesterAboutDlg(wxWindow* parent);

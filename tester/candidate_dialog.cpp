@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/integer_validator.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wx_text.h"
@@ -18,9 +18,9 @@ bool CandidateDataComplete(const CandidateData& data) {
 }
 
 CCandidateDlg::CCandidateDlg(wxWindow* parent) {
-  LoadTesterResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CCandidateDlg");
-  SetEscapeId(wxID_NONE);
+  // Esc does nothing: only complete data close the dialog.
+  LoadDialogTemplate(*this, parent, RegisterTesterTemplates, "CCandidateDlg", {wxID_OK, wxID_NONE},
+                     DialogPlacement::Default);
   Field(tester_ids::kBirthYear)->SetValidator(IntegerValidator(&data_.birthYear));
   Bind(wxEVT_CLOSE_WINDOW, &CCandidateDlg::OnClose, this);
   Bind(

@@ -1,16 +1,19 @@
 #pragma once
 // Command and control ids of the tester's windows.
 
+#include "platform/ui/help_book.h"
+
 namespace vornet::tester_ids {
 
 // Menu 130 and accelerator table 140 of CTesterDlg. wxGTK refuses menu ids above 32767, so the
-// commands 32771..32778 are numbered here 20000 lower and the help command 57670 30000 lower.
-constexpr int kAbout = 12771;         // "О &Программе"
-constexpr int kOpen = 12774;          // "&Открыть...\tF3"
-constexpr int kFont = 12776;          // "&Шрифт..."
-constexpr int kExit = 12777;          // "&Выход"
-constexpr int kEscape = 12778;        // Esc: nothing handles it, so it does nothing
-constexpr int kHelpContents = 27670;  // "&Содержание\tF1"
+// commands 32771..32778 are numbered here 20000 lower and the help command 57670 30000 lower
+// (help_book.h).
+constexpr int kAbout = 12771;                      // "О &Программе"
+constexpr int kOpen = 12774;                       // "&Открыть...\tF3"
+constexpr int kFont = 12776;                       // "&Шрифт..."
+constexpr int kExit = 12777;                       // "&Выход"
+constexpr int kEscape = 12778;                     // Esc: nothing handles it, so it does nothing
+constexpr int kHelpContents = kTesterHelpCommand;  // "&Содержание\tF1"
 
 // The run timer.
 constexpr int kRunTimer = 1;

@@ -1,8 +1,8 @@
 #include "tester/description_dialog.h"
 
 #include <wx/stattext.h>
-#include <wx/xrc/xmlres.h>
 
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/wx_text.h"
 #include "tester/command_ids.h"
 #include "tester/tester_resources.h"
@@ -28,8 +28,8 @@ wxString LabelText(const std::string& cp1251) {
 }
 
 CDescriptionDlg::CDescriptionDlg(wxWindow* parent, const TestInfo& testInfo) {
-  LoadTesterResources();
-  wxXmlResource::Get()->LoadDialog(this, parent, "CDescriptionDlg");
+  LoadDialogTemplate(*this, parent, RegisterTesterTemplates, "CDescriptionDlg", {},
+                     DialogPlacement::Default);
   ShowWrapped(this, tester_ids::kTestName, testInfo.name);
   ShowWrapped(this, tester_ids::kTestDescription, testInfo.description);
 }

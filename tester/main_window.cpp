@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/message_box.h"
-#include "resources/icons/tester.xpm"
+#include "tester/about_dialog.h"
 #include "tester/command_ids.h"
 #include "tester/menu_placement.h"
-#include "tester/about_dialog.h"
+#include "tester/tester_resources.h"
 
 namespace vornet {
 namespace {
@@ -28,18 +29,6 @@ void EndProgramNow() {
   std::_Exit(0);
 }
 
-// Icon 128 at the sizes window managers ask for.
-wxIconBundle ProgramIcons() {
-  const wxImage image = wxBitmap(tester_xpm).ConvertToImage();
-  wxIconBundle icons;
-  for (int size : {16, 32, 48}) {
-    wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(image.Scale(size, size, wxIMAGE_QUALITY_HIGH)));
-    icons.AddIcon(icon);
-  }
-  return icons;
-}
-
 }  // namespace
 
 CTesterDlg::CTesterDlg(TesterWindowOptions options)
@@ -50,7 +39,7 @@ CTesterDlg::CTesterDlg(TesterWindowOptions options)
       run_(services_),
       runTimer_(this, kRunTimer),
       help_("tester") {
-  SetIcons(ProgramIcons());
+  SetIcons(TesterIcons());
   BuildMenu();
 
   // The page and its own scroll bar beside it, which only shows while it is needed.
@@ -88,23 +77,9 @@ CTesterDlg::~CTesterDlg() {
 }
 
 void CTesterDlg::BuildMenu() {
-  auto* file = new wxMenu;
-  file->Append(kOpen, wxString::FromUTF8("&Открыть...\tF3"));
-  file->AppendSeparator();
-  file->Append(kExit, wxString::FromUTF8("&Выход"));
-  auto* settings = new wxMenu;
-  settings->Append(kFont, wxString::FromUTF8("&Шрифт..."));
-  auto* help = new wxMenu;
-  help->Append(kHelpContents, wxString::FromUTF8("&Содержание\tF1"));
-  help->AppendSeparator();
-  help->Append(kAbout, wxString::FromUTF8("О &Программе"));
-
-  auto* bar = new wxMenuBar;
-  bar->Append(file, wxString::FromUTF8("&Файл"));
-  bar->Append(settings, wxString::FromUTF8("&Настройки"));
-  bar->Append(help, wxString::FromUTF8("&Справка"));
+  wxMenuBar* bar = LoadMenuBarTemplate(RegisterTesterTemplates, "menu130");
   SetMenuBar(bar);
-  PlaceMenuAtRightEnd(help);
+  PlaceMenuAtRightEnd(bar->GetMenu(bar->GetMenuCount() - 1));  // "&Справка"
 
   // Accelerator table 140. Esc sends a command that nothing handles, so it does nothing.
   wxAcceleratorEntry keys[] = {

@@ -1,15 +1,30 @@
 #include "tester/tester_resources.h"
 
+#include <wx/xrc/xmlres.h>
+
+#include "platform/ui/program_icons.h"
+#include "resources/icons/tester.xpm"
+#include "tester/command_ids.h"
+
 // Generated from resources/tester/*.xrc by wxrc.
 extern void InitTesterXrc();
 
 namespace vornet {
 
-void LoadTesterResources() {
-  static bool loaded = false;
-  if (loaded) return;
+void RegisterTesterTemplates() {
+  using namespace tester_ids;
+  const struct {
+    const char* name;
+    int id;
+  } pinned[] = {
+      {"ID_TESTER_OPEN", kOpen},   {"ID_TESTER_EXIT", kExit},
+      {"ID_TESTER_FONT", kFont},   {"ID_TESTER_HELP_CONTENTS", kHelpContents},
+      {"ID_TESTER_ABOUT", kAbout},
+  };
+  for (const auto& entry : pinned) wxXmlResource::GetXRCID(entry.name, entry.id);
   InitTesterXrc();
-  loaded = true;
 }
+
+wxIconBundle TesterIcons() { return ProgramIcons(tester_xpm); }
 
 }  // namespace vornet

@@ -1,9 +1,15 @@
 #pragma once
-// The tester's dialog templates, compiled into the program.
+// The tester's menu, dialog templates and icon, compiled into the program.
+
+#include <wx/iconbndl.h>
 
 namespace vornet {
 
-// Registers the templates with wxXmlResource; safe to call more than once.
-void LoadTesterResources();
+// Pins the menu's symbolic ids to the numbers the code handles, then registers the templates;
+// for the template loaders.
+void RegisterTesterTemplates();
+
+// Icon 128 at the sizes window managers ask for.
+wxIconBundle TesterIcons();
 
 }  // namespace vornet

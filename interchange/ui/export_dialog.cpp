@@ -9,7 +9,7 @@ using namespace interchange_ids;
 
 CExportDlg::CExportDlg(wxWindow* parent, const InterchangeSettings& templates, HelpBook* help)
     : templates_(templates) {
-  LoadTemplateDialog(*this, parent, "CExportDlg", wxSize(310, 117), help);
+  LoadTemplateDialog(*this, parent, "CExportDlg", help);
   TransferDataToWindow();
 }
 

@@ -2,8 +2,8 @@
 
 #include <wx/textctrl.h>
 
-#include "interchange/ui/interchange_dialog_ids.h"
 #include "interchange/template_checks.h"
+#include "interchange/ui/interchange_dialog_ids.h"
 #include "interchange/ui/template_dialog.h"
 #include "platform/ui/message_box.h"
 
@@ -13,7 +13,7 @@ using namespace interchange_ids;
 
 CImportDlg::CImportDlg(wxWindow* parent, const InterchangeSettings& templates, HelpBook* help)
     : templates_(templates) {
-  LoadTemplateDialog(*this, parent, "CImportDlg", wxSize(310, 97), help);
+  LoadTemplateDialog(*this, parent, "CImportDlg", help);
   TransferDataToWindow();
   const struct {
     int id;

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "interchange/ui/export_dialog.h"
 #include "interchange/export_text.h"
-#include "interchange/ui/import_dialog.h"
 #include "interchange/import_text.h"
-#include "interchange/interchange_result.h"
+#include "interchange/ui/export_dialog.h"
+#include "interchange/ui/import_dialog.h"
 #include "model/document.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
@@ -20,10 +19,9 @@ void ShowFileUnavailable(wxWindow* parent) {
 
 }  // namespace
 
-void RunExportCommand(wxWindow* parent, TestDocument& doc, const std::function<void()>& compileTest,
-                      HelpBook* help) {
-  compileTest();
-  if (doc.compileState == -1) {
+void RunExportCommand(wxWindow* parent, TestDocument& doc,
+                      const std::function<CompileVerdict()>& compileTest, HelpBook* help) {
+  if (compileTest() == CompileVerdict::kFailed) {
     ShowMessage(parent, wxString::FromUTF8("Экспортирование невозможно."), kCaptionWarning,
                 MessageIcon::Exclamation);
     return;
@@ -46,7 +44,7 @@ void RunExportCommand(wxWindow* parent, TestDocument& doc, const std::function<v
   if (!ChooseFileToSave(parent, options, chosen)) return;
   settings.interchangePath = chosen;
 
-  if (ExportText(doc) != kInterchangeDone) ShowFileUnavailable(parent);
+  if (ExportText(doc, chosen) != InterchangeResult::kDone) ShowFileUnavailable(parent);
 }
 
 bool RunImportCommand(wxWindow* parent, TestDocument& doc, HelpBook* help) {
@@ -66,17 +64,18 @@ bool RunImportCommand(wxWindow* parent, TestDocument& doc, HelpBook* help) {
   }
   settings.interchangePath = chosen;
 
-  switch (ImportText(doc)) {
-    case kInterchangeDone:
+  switch (ImportText(doc, chosen)) {
+    case InterchangeResult::kDone:
       return true;
-    case kInterchangeCannotOpen:
+    case InterchangeResult::kCannotOpen:
       ShowFileUnavailable(parent);
       return false;
-    default:
-      // Reading broke off part way: what was stored before stays, and is listed.
-      ShowFileUnavailable(parent);
-      return true;
+    case InterchangeResult::kIoFailed:
+      break;
   }
+  // Reading broke off part way: what was stored before stays, and is listed.
+  ShowFileUnavailable(parent);
+  return true;
 }
 
 }  // namespace vornet

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "model/compile_check.h"
+
 class wxWindow;
 
 namespace vornet {
@@ -10,14 +12,14 @@ namespace vornet {
 struct TestDocument;
 class HelpBook;
 
-// The Export command: runs `compileTest` (which shows the compile dialog and sets
-// doc.compileState) and refuses with "Экспортирование невозможно." when the check failed; then
+// The Export command: runs `compileTest` (which shows the compile dialog and records its verdict)
+// and refuses with "Экспортирование невозможно." when the check failed; then
 // the export dialog (OK takes its templates over), the save dialog (the chosen file becomes
 // interchangePath) and the export itself, with "Файл недоступен." when the file cannot be
 // written. Cancelling either dialog ends the command with what was confirmed so far. The test
 // is never changed. "Помощь" opens `help` when not null.
-void RunExportCommand(wxWindow* parent, TestDocument& doc, const std::function<void()>& compileTest,
-                      HelpBook* help);
+void RunExportCommand(wxWindow* parent, TestDocument& doc,
+                      const std::function<CompileVerdict()>& compileTest, HelpBook* help);
 
 // The Import command: the open dialog, the import dialog ("Начать" takes its templates over and
 // the chosen file becomes interchangePath), then the import itself, with "Файл недоступен." when

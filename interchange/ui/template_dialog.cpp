@@ -6,6 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "interchange/ui/interchange_dialog_ids.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/help_book.h"
 #include "platform/ui/wx_text.h"
 
@@ -14,12 +15,8 @@ void InitInterchangeXrc();  // generated from the templates in resources/interch
 namespace vornet {
 namespace {
 
-// Pins the help button's id and loads the templates, once per process. The application has
-// installed the XRC handlers.
-void LoadInterchangeResources() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+// Pins the help button's id, then registers the templates.
+void RegisterInterchangeTemplates() {
   wxXmlResource::GetXRCID("ID_HELP_BUTTON", interchange_ids::kHelpButton);
   InitInterchangeXrc();
 }
@@ -32,11 +29,8 @@ wxTextCtrl& TemplateField(const wxWindow& dialog, int id) {
 
 }  // namespace
 
-void LoadTemplateDialog(wxDialog& dialog, wxWindow* parent, const char* name,
-                        const wxSize& clientSizeInDialogUnits, HelpBook* help) {
-  LoadInterchangeResources();
-  wxXmlResource::Get()->LoadDialog(&dialog, parent, name);
-  dialog.SetClientSize(dialog.ConvertDialogToPixels(clientSizeInDialogUnits));
+void LoadTemplateDialog(wxDialog& dialog, wxWindow* parent, const char* name, HelpBook* help) {
+  LoadDialogTemplate(dialog, parent, RegisterInterchangeTemplates, name);
   dialog.Bind(
       wxEVT_BUTTON,
       [&dialog, help](wxCommandEvent&) {
@@ -44,7 +38,6 @@ void LoadTemplateDialog(wxDialog& dialog, wxWindow* parent, const char* name,
         if (help) help->Display(dialog.GetParent() ? dialog.GetParent() : &dialog);
       },
       interchange_ids::kHelpButton);
-  dialog.CentreOnParent();
 }
 
 std::string ReadTemplateField(const wxWindow& dialog, int id) {

@@ -1,8 +1,6 @@
 #pragma once
-// What the export and import dialogs share: loading their templates, their size, the "Помощь"
+// What the export and import dialogs share: loading their templates, the "Помощь"
 // button and the template fields, whose texts are Windows-1251 bytes in the model.
-
-#include <wx/gdicmn.h>
 
 #include <string>
 
@@ -13,10 +11,9 @@ namespace vornet {
 
 class HelpBook;
 
-// Loads the dialog template `name` into `dialog`, gives it its client size in dialog units and
-// lets "Помощь" open `help` (when not null).
-void LoadTemplateDialog(wxDialog& dialog, wxWindow* parent, const char* name,
-                        const wxSize& clientSizeInDialogUnits, HelpBook* help);
+// Loads the dialog template `name` into `dialog`, centred on `parent`, and lets "Помощь" open
+// `help` (when not null).
+void LoadTemplateDialog(wxDialog& dialog, wxWindow* parent, const char* name, HelpBook* help);
 
 // The text of template field `id`, as Windows-1251 bytes.
 std::string ReadTemplateField(const wxWindow& dialog, int id);

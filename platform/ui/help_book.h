@@ -11,6 +11,13 @@ class wxWindow;
 
 namespace vornet {
 
+// The help command that opens the book. Its classic number, 57670, is beyond what wxWidgets
+// accepts for a window id, so each program numbers it as it numbers its other commands: the
+// creator (with the "Помощь" buttons of its export and import dialogs) 10000 lower, the tester
+// 30000 lower.
+constexpr int kCreatorHelpCommand = 22670;
+constexpr int kTesterHelpCommand = 27670;
+
 class HelpBook {
  public:
   // `name` is the book's name: "creator" or "tester".

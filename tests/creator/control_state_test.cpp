@@ -155,7 +155,8 @@ TEST_F(ControlStateTest, EnabledControlsFollowTheTestInEverySituation) {
     Command(kNew);
     situation.reach(*this);
     EXPECT_EQ(Describe(ShownState(Window())), Describe(situation.expected));
-    EXPECT_EQ(Describe(ControlStateFor(Doc())), Describe(situation.expected));
+    EXPECT_EQ(Describe(ControlStateFor(Doc(), Window().CurrentQuestion())),
+              Describe(situation.expected));
     ExpectListsMirrorModel();
   }
 }

@@ -139,11 +139,19 @@ TEST_F(DialogsTest, TheCompileStateIsSetHoweverTheDialogIsClosed) {
     return static_cast<int>(wxID_CANCEL);
   };
   answers_.Expect(closeBox);
-  CompileTest(&Window(), Doc());
+  Command(kCompile);
   EXPECT_EQ(Doc().compileState, 1) << "an empty test passes";
   AddQuestionThroughDialog("Q");
   answers_.Expect(closeBox);
-  CompileTest(&Window(), Doc());
+  Command(kCompile);
+  EXPECT_EQ(Doc().compileState, -1);
+  // The check itself returns its verdict and leaves the state to the window.
+  Doc().compileState = 0;
+  answers_.Expect(closeBox);
+  EXPECT_EQ(CompileTest(&Window(), Doc()), CompileVerdict::kFailed);
+  EXPECT_EQ(Doc().compileState, 0);
+  answers_.Expect(closeBox);
+  Command(kCompile);
   EXPECT_EQ(Doc().compileState, -1);
   // The check changes nothing else, and gives the same result again.
   answers_.Expect(AcceptCompileDialog(false, true, true, false));

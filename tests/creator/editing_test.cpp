@@ -23,9 +23,9 @@ std::vector<int> Order(const TestDocument& doc) {
   return order;
 }
 
-std::vector<int> Accuracies(const TestDocument& doc) {
+std::vector<int> Accuracies(const TestDocument& doc, int position) {
   std::vector<int> accuracies;
-  const Question& question = doc.QuestionAt(doc.currentQuestion);
+  const Question& question = doc.QuestionAt(position);
   for (int j = 0; j < question.answerCount; ++j) accuracies.push_back(question.answers[j].accuracy);
   return accuracies;
 }
@@ -52,7 +52,7 @@ TEST_F(EditingTest, ANewQuestionTakesTheLowestFreeSlotAndIsListedLast) {
   EXPECT_EQ(QuestionListTexts(), (Texts{"Второй", "Третий", "Четвёртый"}));
   EXPECT_EQ(Order(Doc()), (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(QuestionSelection(), 2);
-  EXPECT_EQ(Doc().currentQuestion, 2);
+  EXPECT_EQ(Window().CurrentQuestion(), 2);
   ExpectListsMirrorModel();
 }
 
@@ -78,7 +78,7 @@ TEST_F(EditingTest, DeletingAtPositionZeroSelectsTheNewFirstQuestionWithItsVaria
   EXPECT_EQ(QuestionSelection(), 0);
   EXPECT_EQ(AnswerListTexts(), (Texts{"b1", "b2"}));
   EXPECT_EQ(AnswerSelection(), 0);
-  EXPECT_EQ(Doc().currentAnswer, 0);
+  EXPECT_EQ(Window().CurrentAnswer(), 0);
   ExpectListsMirrorModel();
 
   // Deleting a later question also moves the selection to the first one.
@@ -105,7 +105,7 @@ TEST_F(EditingTest, DeletingAVariantKeepsTheOthersInOrderWithTheirAccuracies) {
   SelectAnswer(1);
   Click(kDeleteAnswer);
   EXPECT_EQ(AnswerListTexts(), (Texts{"A", "C", "D", "E"}));
-  EXPECT_EQ(Accuracies(Doc()), (std::vector<int>{10, 30, 40, 100}));
+  EXPECT_EQ(Accuracies(Doc(), Window().CurrentQuestion()), (std::vector<int>{10, 30, 40, 100}));
   EXPECT_EQ(AnswerSelection(), 1) << "the variant that moved into the place is selected";
   ExpectListsMirrorModel();
 
@@ -114,7 +114,7 @@ TEST_F(EditingTest, DeletingAVariantKeepsTheOthersInOrderWithTheirAccuracies) {
   Click(kDeleteAnswer);
   EXPECT_EQ(AnswerListTexts(), (Texts{"A", "C", "D"}));
   EXPECT_EQ(AnswerSelection(), 2);
-  EXPECT_EQ(Doc().currentAnswer, 2);
+  EXPECT_EQ(Window().CurrentAnswer(), 2);
   ExpectListsMirrorModel();
 
   // The place that fell free is cleared, so the next variant starts from nothing.
@@ -126,7 +126,7 @@ TEST_F(EditingTest, DeletingAVariantKeepsTheOthersInOrderWithTheirAccuracies) {
   Click(kDeleteAnswer);
   EXPECT_TRUE(AnswerListTexts().empty());
   EXPECT_EQ(AnswerSelection(), wxNOT_FOUND);
-  EXPECT_EQ(Doc().currentAnswer, -1);
+  EXPECT_EQ(Window().CurrentAnswer(), -1);
   EXPECT_EQ(QuestionListTexts(), (Texts{"Q"})) << "the question stays listed";
   ExpectListsMirrorModel();
 }
@@ -194,7 +194,7 @@ TEST_F(EditingTest, SelectingAQuestionShowsItsVariantsWithTheFirstSelected) {
   EXPECT_EQ(AnswerListTexts(), (Texts{"a1", "a2"}));
   EXPECT_EQ(AnswerSelection(), 0);
   SelectAnswer(1);
-  EXPECT_EQ(Doc().currentAnswer, 1);
+  EXPECT_EQ(Window().CurrentAnswer(), 1);
   // Choosing the question that is already current changes nothing.
   SelectQuestion(0);
   EXPECT_EQ(AnswerSelection(), 1);

@@ -131,12 +131,12 @@ void MainWindowTest::ExpectListsMirrorModel() {
   EXPECT_EQ(QuestionListTexts(), questions);
   std::vector<std::string> variants;
   if (doc.questionCount > 0) {
-    EXPECT_EQ(QuestionSelection(), doc.currentQuestion);
-    const Question& question = doc.QuestionAt(doc.currentQuestion);
+    EXPECT_EQ(QuestionSelection(), window_->CurrentQuestion());
+    const Question& question = doc.QuestionAt(window_->CurrentQuestion());
     for (int j = 0; j < question.answerCount; ++j)
       variants.push_back(Utf8(question.answers[j].text));
     if (question.answerCount > 0) {
-      EXPECT_EQ(AnswerSelection(), doc.currentAnswer);
+      EXPECT_EQ(AnswerSelection(), window_->CurrentAnswer());
     }
   }
   EXPECT_EQ(AnswerListTexts(), variants);

@@ -4,7 +4,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "creator/parameter_dialogs.h"
 #include "model/document.h"
 #include "tests/creator_parameters/controls.h"
@@ -13,7 +13,7 @@
 namespace vornet {
 namespace {
 
-namespace ids = parameter_ids;
+namespace ids = creator_ids;
 using testing::Ansi;
 using testing::FieldText;
 using testing::TypeInto;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "creator/parameter_dialogs.h"
 #include "creator/parameters_pages.h"
 #include "model/document.h"
@@ -16,7 +16,7 @@
 namespace vornet {
 namespace {
 
-namespace ids = parameter_ids;
+namespace ids = creator_ids;
 using testing::Ansi;
 using testing::ClickCheckBox;
 using testing::FieldText;

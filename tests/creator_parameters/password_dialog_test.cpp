@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "creator/parameter_dialog_ids.h"
+#include "creator/command_ids.h"
 #include "creator/parameter_dialogs.h"
 #include "tests/creator_parameters/controls.h"
 #include "tests/support/test_files.h"
@@ -13,7 +13,7 @@
 namespace vornet {
 namespace {
 
-namespace ids = parameter_ids;
+namespace ids = creator_ids;
 using testing::Ansi;
 using testing::FieldText;
 using testing::TypeInto;

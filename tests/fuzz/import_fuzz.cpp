@@ -50,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.importQuestionTemplate = pieces[0];
   settings.importAnswerTemplate = pieces[1];
   settings.importRightAnswersTemplate = pieces[2];
-  settings.interchangePath = file;
   const InterchangeSettings before = settings;
 
-  ImportText(*doc);
+  ImportText(*doc, file);
 
   Check(settings.importQuestionTemplate == before.importQuestionTemplate);
   Check(settings.importAnswerTemplate == before.importAnswerTemplate);

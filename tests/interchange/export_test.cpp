@@ -117,7 +117,6 @@ TEST_F(ExportFile, OemMarkConvertsEveryPiece) {
   for (const char* head : {"%O%T%N", "%W%O%T%N", "%T%O%N"}) {
     SCOPED_TRACE(head);
     doc_ = NewDocument();
-    doc_->interchangeSettings.interchangePath = path_;
     SmallTest(*doc_);
     doc_->interchangeSettings.exportDescriptionTemplate = head;
     const std::string bytes = ExportBytes();
@@ -135,8 +134,7 @@ TEST_F(ExportFile, ReplacesALongerFileCompletely) {
 }
 
 TEST_F(ExportFile, UncreatableFileWritesNothing) {
-  doc_->interchangeSettings.interchangePath = dir_.File("missing/text.txt");
-  EXPECT_EQ(ExportText(*doc_), kInterchangeCannotOpen);
+  EXPECT_EQ(ExportText(*doc_, dir_.File("missing/text.txt")), InterchangeResult::kCannotOpen);
   EXPECT_FALSE(FileExists(dir_.File("missing/text.txt")));
 }
 
@@ -145,7 +143,7 @@ TEST_F(ExportFile, FileHeldByAnotherProgramIsLeftIntact) {
   const int fd = ::open(path_.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_SH), 0);
-  EXPECT_EQ(ExportText(*doc_), kInterchangeCannotOpen);
+  EXPECT_EQ(ExportText(*doc_, path_), InterchangeResult::kCannotOpen);
   ::close(fd);
   EXPECT_EQ(ReadFileBytes(path_), "theirs");
 }
@@ -161,10 +159,10 @@ TEST_F(ExportFile, WriteFailureIsReported) {
   rlimit small = saved;
   small.rlim_cur = 100000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int result = ExportText(*doc_);
+  const InterchangeResult result = ExportText(*doc_, path_);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, savedSignal);
-  EXPECT_EQ(result, kInterchangeIoFailed);
+  EXPECT_EQ(result, InterchangeResult::kIoFailed);
   EXPECT_LE(ReadFileBytes(path_).size(), 100000u);
 }
 

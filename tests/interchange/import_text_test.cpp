@@ -117,6 +117,7 @@ class ImportFile : public InterchangeTest {};
 TEST_F(ImportFile, WorkedExampleLeavesTheRestOfTheTestAlone) {
   doc_->testInfo.name = "name";
   doc_->compileState = 1;
+  doc_->interchangeSettings.interchangePath = "remembered.txt";
   const InterchangeSettings before = doc_->interchangeSettings;
   ImportBytes(Ansi(kWorkedExampleLines));
   EXPECT_EQ(doc_->questionCount, 2);
@@ -129,7 +130,7 @@ TEST_F(ImportFile, WorkedExampleLeavesTheRestOfTheTestAlone) {
   EXPECT_EQ(doc_->testInfo.name, "name");
   EXPECT_EQ(doc_->compileState, 1);
   EXPECT_EQ(doc_->interchangeSettings.importQuestionTemplate, before.importQuestionTemplate);
-  EXPECT_EQ(doc_->interchangeSettings.interchangePath, path_);
+  EXPECT_EQ(doc_->interchangeSettings.interchangePath, before.interchangePath);
 }
 
 TEST_F(ImportFile, ZeroBytesAreNeitherCollectedNorMarkerCharacters) {
@@ -196,8 +197,8 @@ TEST_F(ImportFile, LinesAfterAQuestionWithoutASlotAreDropped) {
 
 TEST_F(ImportFile, ImportingTwiceAddsTwice) {
   WriteFileBytes(path_, Ansi(kWorkedExampleLines));
-  ASSERT_EQ(ImportText(*doc_), kInterchangeDone);
-  ASSERT_EQ(ImportText(*doc_), kInterchangeDone);
+  ASSERT_EQ(ImportText(*doc_, path_), InterchangeResult::kDone);
+  ASSERT_EQ(ImportText(*doc_, path_), InterchangeResult::kDone);
   EXPECT_EQ(DescribeQuestions(*doc_),
             "0: Сколько будет 2*2? | 3 0 | 4 100\n"
             "1: Столицы? | Рим 100 | Осло 100 | Нил 0\n"
@@ -241,7 +242,6 @@ TEST_F(ImportFile, MarkersAcrossBufferBlocks) {
   for (size_t padding = 65520; padding <= 65540; ++padding) {
     SCOPED_TRACE(padding);
     doc_ = NewDocument();
-    doc_->interchangeSettings.interchangePath = path_;
     ImportBytes(std::string(padding, '.') + tail);
     EXPECT_EQ(DescribeQuestions(*doc_), "0: A | a 100\n");
   }
@@ -251,8 +251,7 @@ TEST_F(ImportFile, UnreadableFileChangesNothing) {
   OneQuestion(*doc_);
   const std::string before = DescribeQuestions(*doc_);
   for (const std::string& path : {dir_.File("missing.txt"), dir_.Path()}) {
-    doc_->interchangeSettings.interchangePath = path;
-    EXPECT_EQ(ImportText(*doc_), kInterchangeCannotOpen) << path;
+    EXPECT_EQ(ImportText(*doc_, path), InterchangeResult::kCannotOpen) << path;
   }
   EXPECT_EQ(DescribeQuestions(*doc_), before);
   EXPECT_EQ(doc_->questionOrder[1], -1);
@@ -263,7 +262,7 @@ TEST_F(ImportFile, FileBeingWrittenByAnotherProgramCannotBeOpened) {
   const int fd = ::open(path_.c_str(), O_WRONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  EXPECT_EQ(ImportText(*doc_), kInterchangeCannotOpen);
+  EXPECT_EQ(ImportText(*doc_, path_), InterchangeResult::kCannotOpen);
   ::close(fd);
   EXPECT_EQ(doc_->questionCount, 0);
 }

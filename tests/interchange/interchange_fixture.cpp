@@ -47,11 +47,11 @@ std::string DescribeQuestions(const TestDocument& doc) {
 
 void InterchangeTest::ImportBytes(const std::string& bytes) {
   WriteFileBytes(path_, bytes);
-  ASSERT_EQ(ImportText(*doc_), kInterchangeDone);
+  ASSERT_EQ(ImportText(*doc_, path_), InterchangeResult::kDone);
 }
 
 std::string InterchangeTest::ExportBytes() {
-  EXPECT_EQ(ExportText(*doc_), kInterchangeDone);
+  EXPECT_EQ(ExportText(*doc_, path_), InterchangeResult::kDone);
   return ReadFileBytes(path_);
 }
 

@@ -49,9 +49,7 @@ std::string DescribeQuestions(const TestDocument& doc);
 
 class InterchangeTest : public ::testing::Test {
  protected:
-  InterchangeTest() : doc_(NewDocument()), path_(dir_.File("text.txt")) {
-    doc_->interchangeSettings.interchangePath = path_;
-  }
+  InterchangeTest() : doc_(NewDocument()), path_(dir_.File("text.txt")) {}
 
   // Writes `bytes` as the text file and imports it; expects success.
   void ImportBytes(const std::string& bytes);

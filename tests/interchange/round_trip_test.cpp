@@ -29,8 +29,7 @@ TEST_F(InterchangeTest, DefaultTemplatesRoundTrip) {
   EXPECT_NE(exported.find(Ansi("Ответ 16: Волга\r\n+1 15 16 \r\n\r\n")), std::string::npos);
 
   auto imported = NewDocument();
-  imported->interchangeSettings.interchangePath = path_;
-  ASSERT_EQ(ImportText(*imported), kInterchangeDone);
+  ASSERT_EQ(ImportText(*imported, path_), InterchangeResult::kDone);
   EXPECT_EQ(DescribeQuestions(*imported), DescribeQuestions(*doc_));
   EXPECT_EQ(imported->QuestionAt(1).answerCount, kMaxAnswers);
   EXPECT_EQ(imported->QuestionAt(1).answers[15].accuracy, 100);
@@ -44,10 +43,9 @@ TEST_F(InterchangeTest, OemRoundTrip) {
   EXPECT_EQ(exported.find(Ansi("Вопрос")), std::string::npos);
 
   auto imported = NewDocument();
-  imported->interchangeSettings.interchangePath = path_;
   imported->interchangeSettings.importQuestionTemplate =
       Ansi("%B=\"Вопрос\" %F=\":\" %S=\"2\" %TD");
-  ASSERT_EQ(ImportText(*imported), kInterchangeDone);
+  ASSERT_EQ(ImportText(*imported, path_), InterchangeResult::kDone);
   EXPECT_EQ(DescribeQuestions(*imported), DescribeQuestions(*doc_));
 }
 
@@ -61,9 +59,8 @@ TEST_F(InterchangeTest, LineBreakInsideATextRoundTrip) {
   EXPECT_EQ(ExportBytes(), Ansi("В:первая\r\nвторая#\r\n"));
 
   auto imported = NewDocument();
-  imported->interchangeSettings.interchangePath = path_;
   imported->interchangeSettings.importQuestionTemplate = Ansi("%B=\"В:\" %TW%E=\"#\"");
-  ASSERT_EQ(ImportText(*imported), kInterchangeDone);
+  ASSERT_EQ(ImportText(*imported, path_), InterchangeResult::kDone);
   EXPECT_EQ(DescribeQuestions(*imported), "0: первая%Nвторая\n");
 }
 

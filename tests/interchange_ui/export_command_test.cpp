@@ -22,14 +22,14 @@ class ExportCommand : public InterchangeWindowTest {
     doc_->interchangeSettings.interchangePath = Path("old.txt");
   }
 
-  // Runs the command with a compile check that ends in `compileState`.
-  void RunExport(int compileState = 1) {
+  // Runs the command with a compile check that returns `verdict`.
+  void RunExport(CompileVerdict verdict = CompileVerdict::kPassed) {
     compileRuns_ = 0;
     RunExportCommand(
         mainWindow_, *doc_,
-        [this, compileState] {
+        [this, verdict] {
           ++compileRuns_;
-          doc_->compileState = static_cast<int16_t>(compileState);
+          return verdict;
         },
         nullptr);
   }
@@ -78,7 +78,7 @@ TEST_F(ExportCommand, DialogShowsTheTemplatesInTheirFields) {
 TEST_F(ExportCommand, FailingCompileCheckRefusesBeforeAnyDialog) {
   const InterchangeSettings before = Templates();
   ExpectMessageBox(answers_, "Экспортирование невозможно.", "Предупреждение", wxICON_EXCLAMATION);
-  RunExport(-1);
+  RunExport(CompileVerdict::kFailed);
   EXPECT_EQ(compileRuns_, 1);
   EXPECT_EQ(answers_.Shown().size(), 1u);
   ExpectSameExportTemplates(Templates(), before);

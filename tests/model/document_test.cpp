@@ -37,7 +37,6 @@ TEST(TestDocument, ResetEmptiesEverything) {
   doc->interchangeSettings.exportAnswerTemplate = "changed";
   doc->interchangeSettings.interchangePath = "/x.txt";
   doc->compileState = -1;
-  doc->currentQuestion = 0;
   ResetTest(*doc);
   EXPECT_EQ(doc->questionCount, 0);
   EXPECT_TRUE(Order(*doc).empty());
@@ -67,7 +66,6 @@ TEST(TestDocument, DeletedSlotIsReusedButListedLast) {
   EXPECT_EQ(doc->questionOrder[2], -1);
   EXPECT_EQ(AddQuestion(*doc, "D", "", ""), 2);
   EXPECT_EQ(Order(*doc), (std::vector<int>{0, 2, 1}));
-  EXPECT_EQ(doc->currentQuestion, 2);
   EXPECT_EQ(doc->QuestionAt(2).text, "D");
 }
 
@@ -119,7 +117,8 @@ TEST(TestDocument, DeletingAnAnswerKeepsTheOthersInOrder) {
     AddQuestion(*doc, "Q", "", "");
     const char* names[] = {"A", "B", "C", "D", "E"};
     for (int j = 0; j < 5; ++j) {
-      AddAnswer(*doc, 0, names[j], std::string(names[j]) + ".bmp", "", static_cast<uint8_t>(10 * (j + 1)));
+      AddAnswer(*doc, 0, names[j], std::string(names[j]) + ".bmp", "",
+                static_cast<uint8_t>(10 * (j + 1)));
     }
     DeleteAnswer(*doc, 0, c.deleted);
     EXPECT_EQ(AnswerTexts(*doc, 0), c.expected);

@@ -4,10 +4,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/ui/about_box.h"
+#include "tester/about_dialog.h"
 #include "tester/candidate_dialog.h"
 #include "tester/command_ids.h"
 #include "tester/description_dialog.h"
-#include "tester/about_dialog.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/test_files.h"
 
@@ -139,7 +140,7 @@ TEST(AboutDialog, TheCaretButtonOpensTheMakersPageInTheBrowser) {
   dialog.FindWindow(tester_ids::kMakerPage)->ProcessWindowEvent(click);
   CTesterAboutDlg::openWebPage = previous;
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], kMakerPageAddress);
+  EXPECT_EQ(opened[0], kMakerPage);
 }
 
 }  // namespace
