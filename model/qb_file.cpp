@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_replacement.h"
 #include "platform/locked_file.h"
 
 namespace vornet {
@@ -125,34 +126,13 @@ FileResult ReadDocument(TestDocument& doc, BinaryReader& in, bool merge, LoadJou
 
 }  // namespace
 
-FileResult SaveTestFile(const TestDocument& doc, const std::string& target) {
-  if (target.empty()) return FileResult::kNoAccess;
-  // Hold an existing target exclusively, so a test that another program has open is not
-  // replaced under it.
-  struct stat targetInfo {};
-  const bool targetExists = ::stat(target.c_str(), &targetInfo) == 0;
-  LockedFile targetLock;
-  if (targetExists) {
-    targetLock = LockedFile::LockExisting(target);
-    if (!targetLock.IsOpen()) return FileResult::kNoAccess;
-  }
-  std::string temporaryPath;
-  LockedFile file = LockedFile::CreateTemporaryBeside(target, temporaryPath);
-  if (!file.IsOpen()) return FileResult::kNoAccess;
-  BinaryWriter writer(file);
+FileResult SaveTestFile(const TestDocument& doc, const std::string& path) {
+  if (path.empty()) return FileResult::kNoAccess;
+  FileReplacement replacement(path);
+  if (!replacement.IsOpen()) return FileResult::kNoAccess;
+  BinaryWriter writer(replacement.File());
   WriteDocument(doc, writer);
-  bool ok = writer.Flush();
-  if (ok) {
-    const mode_t umaskValue = ::umask(0);
-    ::umask(umaskValue);
-    const mode_t mode = targetExists ? (targetInfo.st_mode & 07777) : (0666 & ~umaskValue);
-    ::fchmod(file.Descriptor(), mode);
-  }
-  ok = file.Close() && ok;
-  if (!ok || std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-    ::unlink(temporaryPath.c_str());
-    return FileResult::kNoAccess;
-  }
+  if (!writer.Flush() || !replacement.Commit()) return FileResult::kNoAccess;
   return FileResult::kOk;
 }
 

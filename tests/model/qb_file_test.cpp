@@ -301,6 +301,18 @@ TEST(TestFile, SaveKeepsTheTargetsPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// A teacher's master copy without write permission is left alone by Save and Save As.
+TEST(TestFile, SaveRefusesAReadOnlyTestAndLeavesItAsItWas) {
+  TempDir dir;
+  auto doc = NewDocument();
+  const std::string path = dir.File("master.qb");
+  WriteFileBytes(path, kWorkedExample);
+  ::chmod(path.c_str(), 0444);
+  AddQuestion(*doc, "Changed", "", "");
+  EXPECT_EQ(SaveTestFile(*doc, path), FileResult::kNoAccess);
+  EXPECT_EQ(ReadFileBytes(path), kWorkedExample);
+}
+
 TEST(TestFile, LongTextsNeverMakeACorruptFile) {
   TempDir dir;
   auto doc = NewDocument();
