@@ -35,7 +35,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries found by dpkg-shlibdeps: the browser launcher for the About boxes, the
-# fonts that give "Arial" its metrics and wxWidgets' own Russian texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation2, wx3.2-i18n")
+# fonts that give "Arial" its metrics, wxWidgets' own Russian texts and GTK's (its catalogue for
+# the file and font choosers is in libgtk-3-common).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation2, wx3.2-i18n, libgtk-3-common")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
