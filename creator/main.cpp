@@ -32,4 +32,11 @@ class CreatorApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(CreatorApp);
+wxIMPLEMENT_APP_NO_MAIN(CreatorApp);
+
+int main(int argc, char** argv) {
+  // Before GTK starts, so that its file and font choosers speak Russian too.
+  vornet::UseRussianMessages();
+  wxDISABLE_DEBUG_SUPPORT();
+  return wxEntry(argc, argv);
+}

@@ -24,4 +24,11 @@ class TesterApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP(TesterApp);
+wxIMPLEMENT_APP_NO_MAIN(TesterApp);
+
+int main(int argc, char** argv) {
+  // Before GTK starts, so that its file and font choosers speak Russian too.
+  vornet::UseRussianMessages();
+  wxDISABLE_DEBUG_SUPPORT();
+  return wxEntry(argc, argv);
+}
