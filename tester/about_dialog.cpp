@@ -17,10 +17,9 @@ CTesterAboutDlg::CTesterAboutDlg(wxWindow* parent) {
   LoadDialogTemplate(*this, parent, RegisterTesterTemplates, "CTesterAboutDlg", {},
                      DialogPlacement::Default);
   // The opener is looked up at the click, so a replacement made after opening still counts.
-  BuildAboutBox(*this, TesterIcons().GetIcon(48), wxPoint(8, 10), tester_ids::kMakerPage,
+  BuildAboutBox(*this, TesterIcons().GetIcon(48), wxPoint(8, 10), tester_ids::kOpenFrontPage,
+                FrontPageAddress("tester"),
                 [](const wxString& address) { openWebPage(address); });
 }
-
-void CTesterAboutDlg::OpenMakerPage() { openWebPage(wxString::FromUTF8(kMakerPage)); }
 
 }  // namespace vornet

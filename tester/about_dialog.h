@@ -1,6 +1,6 @@
 #pragma once
-// Dialog 139 "О программе": the program's name and maker, and a button that opens the maker's
-// web page in the browser.
+// Dialog 139 "О программе": the program's name and maker, and a button that opens the product's
+// front page (the first page of the help book) in the browser.
 
 #include <wx/dialog.h>
 
@@ -14,9 +14,6 @@ class CTesterAboutDlg : public wxDialog {
 
   // Opens a web page in the browser; wxLaunchDefaultBrowser unless a test replaces it.
   static std::function<bool(const wxString& address)> openWebPage;
-
-  // The "^" button.
-  void OpenMakerPage();
 };
 
 }  // namespace vornet

@@ -27,6 +27,6 @@ constexpr int kFirstName = 1019;
 constexpr int kPatronymic = 1020;
 constexpr int kBirthYear = 1021;
 // CTesterAboutDlg (139): the button that opens the maker's web page.
-constexpr int kMakerPage = 1031;
+constexpr int kOpenFrontPage = 1031;
 
 }  // namespace vornet::tester_ids

@@ -2,12 +2,14 @@
 // compile dialog, About, help, Exit and what the window leaves behind when it goes.
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
 
 #include <filesystem>
 
@@ -175,9 +177,18 @@ TEST_F(DialogsTest, AboutNamesTheProgramAndItsButtonOpensTheMakersPage) {
       labels.push_back(label->GetLabel().utf8_string());
   }
   EXPECT_NE(std::find(labels.begin(), labels.end(), "Vornet v1.0 - Creation"), labels.end());
-  EXPECT_NE(std::find(labels.begin(), labels.end(), kMakerPage), labels.end());
+  // The address of a page that exists: the first page of the creator's help book.
+  const wxString frontPage = FrontPageAddress("creator");
+  ASSERT_TRUE(frontPage.StartsWith("file://") && frontPage.EndsWith("/creator/index.html"));
+  EXPECT_TRUE(wxFileName::FileExists(wxFileName::URLToFileName(frontPage).GetFullPath()));
+  auto* address = XRCCTRL(about, "ID_ABOUT_PAGE", wxStaticText);
+  EXPECT_TRUE(address->GetLabel().StartsWith("file://")) << address->GetLabel();
+  EXPECT_TRUE(address->GetLabel().EndsWith("index.html")) << address->GetLabel();
+  // Shortened where needed, it ends before the "^" button.
+  EXPECT_LE(address->GetPosition().x + address->GetSize().GetWidth(),
+            about.FindWindow(kAboutOpenPage)->GetPosition().x);
   Press(about, kAboutOpenPage);
-  EXPECT_EQ(opened, std::vector<wxString>{kMakerPage});
+  EXPECT_EQ(opened, std::vector<wxString>{frontPage});
   EXPECT_EQ(wxStaticCast(about.FindWindow(kAboutOpenPage), wxButton)->GetLabel(), "^");
 }
 

@@ -1,6 +1,7 @@
 // The tester's own dialogs with real controls: the candidate's data checks and the dialog that
 // cannot be left without them, the description, and About.
 
+#include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -126,7 +127,7 @@ TEST(DescriptionDialog, ShowsTheNameAndTheDescriptionOnItsLines) {
   EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel().utf8_string(), "Загрузить новый");
 }
 
-TEST(AboutDialog, TheCaretButtonOpensTheMakersPageInTheBrowser) {
+TEST(AboutDialog, TheCaretButtonOpensTheFrontPageInTheBrowser) {
   std::vector<wxString> opened;
   const auto previous = CTesterAboutDlg::openWebPage;
   CTesterAboutDlg::openWebPage = [&](const wxString& address) {
@@ -135,12 +136,14 @@ TEST(AboutDialog, TheCaretButtonOpensTheMakersPageInTheBrowser) {
   };
   CTesterAboutDlg dialog(nullptr);
   EXPECT_EQ(dialog.GetTitle().utf8_string(), "О программе");
-  wxCommandEvent click(wxEVT_BUTTON, tester_ids::kMakerPage);
-  click.SetEventObject(dialog.FindWindow(tester_ids::kMakerPage));
-  dialog.FindWindow(tester_ids::kMakerPage)->ProcessWindowEvent(click);
+  wxCommandEvent click(wxEVT_BUTTON, tester_ids::kOpenFrontPage);
+  click.SetEventObject(dialog.FindWindow(tester_ids::kOpenFrontPage));
+  dialog.FindWindow(tester_ids::kOpenFrontPage)->ProcessWindowEvent(click);
   CTesterAboutDlg::openWebPage = previous;
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], kMakerPage);
+  EXPECT_EQ(opened[0], FrontPageAddress("tester"));
+  EXPECT_TRUE(opened[0].StartsWith("file://") && opened[0].EndsWith("/tester/index.html"));
+  EXPECT_TRUE(wxFileName::FileExists(wxFileName::URLToFileName(opened[0]).GetFullPath()));
 }
 
 }  // namespace
