@@ -1,60 +1,88 @@
 #pragma once
-// Builds the bytes of a .qb test file field by field, so tests can make exact, odd or damaged
-// files without going through the writer under test.
+// Builds the bytes of a .qb test file field by field through the file codec's own writers, so
+// tests can make exact, odd or damaged files (negative lengths, counts past the capacities,
+// truncations) without going through the creator's save. The tests of the layout itself compare
+// with bytes written out by hand.
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
+#include "model/qb_format.h"
+
 namespace vornet::testing {
 
 class QbBuilder {
  public:
-  QbBuilder& Raw(const std::string& bytes) { bytes_ += bytes; return *this; }
-  QbBuilder& Magic() { return Raw("QBv1.0"); }
-  QbBuilder& U8(uint8_t v) { bytes_ += static_cast<char>(v); return *this; }
+  QbBuilder& Raw(const std::string& bytes) {
+    return Put([&](BinaryWriter& out) { out.Bytes(bytes); });
+  }
+  QbBuilder& Magic() { return Raw(std::string(kTestFileMagic, kTestFileMagicSize)); }
+  QbBuilder& U8(uint8_t v) {
+    return Put([&](BinaryWriter& out) { out.U8(v); });
+  }
+  // Any count, a negative one included: damaged files are made with it.
   QbBuilder& I16(int16_t v) {
-    U8(static_cast<uint8_t>(v & 0xFF));
-    return U8(static_cast<uint8_t>((v >> 8) & 0xFF));
+    return Put([&](BinaryWriter& out) { out.I16(v); });
   }
   QbBuilder& U32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) U8(static_cast<uint8_t>(v >> (8 * k)));
-    return *this;
+    return Put([&](BinaryWriter& out) { out.U32(v); });
   }
   QbBuilder& Str(const std::string& text) {
-    I16(static_cast<int16_t>(text.size()));
-    return Raw(text);
+    return Put([&](BinaryWriter& out) { WriteText(out, text); });
   }
-  QbBuilder& NoMedia() { return U8(0); }
+  QbBuilder& NoMedia() {
+    return Put([](BinaryWriter& out) { WriteNoMedia(out); });
+  }
   QbBuilder& Media(const std::string& data) {
-    U8(1);
-    U32(static_cast<uint32_t>(data.size()));
-    return Raw(data);
+    return Put([&](BinaryWriter& out) { WriteMediaBytes(out, data); });
   }
-  // Magic, the three strings and the eight settings words.
+  // Magic, the three strings and the eight settings words, in the order of `settings`; the
+  // question count follows separately.
   QbBuilder& Header(const std::string& name, const std::string& description,
                     const std::string& password, std::initializer_list<int16_t> settings) {
-    Magic().Str(name).Str(description).Str(password);
+    QbHeader header;
+    header.info = {name, description, password};
+    int16_t* words[] = {&header.settings.testTimeLimited,  &header.settings.questionTimeLimited,
+                        &header.settings.testMinutes,      &header.settings.questionMinutes,
+                        &header.settings.shuffleQuestions, &header.settings.shuffleAnswers,
+                        &header.settings.questionsToAsk,   &header.settings.answersToOffer};
     int written = 0;
-    for (int16_t word : settings) {
-      I16(word);
-      ++written;
+    for (int16_t word : settings) *words[written++] = word;
+    std::string bytes;
+    {
+      BinaryWriter out(bytes);
+      WriteHeader(out, header);
     }
-    for (; written < 8; ++written) I16(0);
-    return *this;
+    // The header's own question count is left off: tests write the count they need.
+    bytes.resize(bytes.size() - 2);
+    return Raw(bytes);
   }
   // A question record without media whose variants have no media.
   QbBuilder& PlainQuestion(const std::string& text,
                            std::initializer_list<std::pair<std::string, uint8_t>> answers) {
-    Str(text).NoMedia().NoMedia().U8(static_cast<uint8_t>(answers.size()));
-    for (const auto& [answer, accuracy] : answers) Str(answer).U8(accuracy).NoMedia().NoMedia();
-    return *this;
+    Question question;
+    question.text = text;
+    question.answerCount = static_cast<uint8_t>(answers.size());
+    int index = 0;
+    for (const auto& [answer, accuracy] : answers) {
+      question.answers[index].text = answer;
+      question.answers[index++].accuracy = accuracy;
+    }
+    return Put([&](BinaryWriter& out) { WriteQuestionRecord(out, question); });
   }
 
   const std::string& Bytes() const { return bytes_; }
   size_t Size() const { return bytes_.size(); }
 
  private:
+  template <typename Write>
+  QbBuilder& Put(Write write) {
+    BinaryWriter out(bytes_);
+    write(out);
+    return *this;
+  }
+
   std::string bytes_;
 };
 
