@@ -51,6 +51,7 @@ void ImportStore::StoreQuestion(const std::string& collectedText) {
   }
   if (freeSlotSearch_ >= kMaxQuestions || doc_.questionCount >= kMaxQuestions) {
     questionDropped_ = true;
+    ++questionsLeftOut_;
     return;
   }
   Question& question = doc_.questions[freeSlotSearch_];

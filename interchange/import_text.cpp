@@ -12,7 +12,8 @@
 
 namespace vornet {
 
-int ImportText(TestDocument& doc) {
+int ImportText(TestDocument& doc, int* questionsLeftOut) {
+  if (questionsLeftOut != nullptr) *questionsLeftOut = 0;
   const InterchangeSettings& templates = doc.interchangeSettings;
   const TextCodePage codePage = ImportCodePage(templates.importQuestionTemplate);
   // Markers and delimiters are compared with the file's own bytes, so they are read from
@@ -39,6 +40,7 @@ int ImportText(TestDocument& doc) {
   ElementScanner scanner(profiles);
   const bool readWhole = scanner.Scan(reader, store);
   RebuildOrderInSlotOrder(doc);
+  if (questionsLeftOut != nullptr) *questionsLeftOut = store.QuestionsLeftOut();
   return readWhole ? kInterchangeDone : kInterchangeIoFailed;
 }
 

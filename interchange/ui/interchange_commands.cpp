@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "interchange/ui/export_dialog.h"
 #include "interchange/export_text.h"
-#include "interchange/ui/import_dialog.h"
 #include "interchange/import_text.h"
 #include "interchange/interchange_result.h"
+#include "interchange/ui/export_dialog.h"
+#include "interchange/ui/import_dialog.h"
 #include "model/document.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
@@ -66,17 +66,27 @@ bool RunImportCommand(wxWindow* parent, TestDocument& doc, HelpBook* help) {
   }
   settings.interchangePath = chosen;
 
-  switch (ImportText(doc)) {
+  int questionsLeftOut = 0;
+  switch (ImportText(doc, &questionsLeftOut)) {
     case kInterchangeDone:
-      return true;
+      break;
     case kInterchangeCannotOpen:
       ShowFileUnavailable(parent);
       return false;
     default:
       // Reading broke off part way: what was stored before stays, and is listed.
       ShowFileUnavailable(parent);
-      return true;
+      break;
   }
+  // The questions beyond a full table are dropped; the author hears of it once.
+  if (questionsLeftOut > 0) {
+    ShowMessage(parent,
+                wxString::Format(wxString::FromUTF8("Не поместилось вопросов: %d. В тесте может "
+                                                    "быть не более %d вопросов."),
+                                 questionsLeftOut, kMaxQuestions),
+                kCaptionWarning, MessageIcon::Exclamation);
+  }
+  return true;
 }
 
 }  // namespace vornet
