@@ -49,6 +49,7 @@ void ImportStore::StoreQuestion(const std::string& collectedText) {
   const int slot = ClaimFreeSlot(doc_, freeSlotSearch_);
   if (slot < 0) {
     questionDropped_ = true;
+    ++questionsLeftOut_;
     return;
   }
   freeSlotSearch_ = slot + 1;

@@ -20,6 +20,9 @@ class ImportStore : public ElementSink {
 
   void ElementEnded(ElementKind kind, const std::string& collectedText) override;
 
+  // The questions that found no free slot (the table was full) and were dropped.
+  int QuestionsLeftOut() const { return questionsLeftOut_; }
+
  private:
   void StoreQuestion(const std::string& collectedText);
   void StoreAnswer(const std::string& collectedText);
@@ -38,6 +41,7 @@ class ImportStore : public ElementSink {
   // Set while the last question could not be stored (every slot in use): the answer and
   // right-answers lines that follow it belong to no question in the test.
   bool questionDropped_ = false;
+  int questionsLeftOut_ = 0;
 };
 
 }  // namespace vornet

@@ -11,7 +11,9 @@
 
 namespace vornet {
 
-InterchangeResult ImportText(TestDocument& doc, const std::string& path) {
+InterchangeResult ImportText(TestDocument& doc, const std::string& path,
+                             int* questionsLeftOut) {
+  if (questionsLeftOut != nullptr) *questionsLeftOut = 0;
   const InterchangeSettings& templates = doc.interchangeSettings;
   const TextCodePage codePage = ImportCodePage(templates.importQuestionTemplate);
   // Markers and delimiters are compared with the file's own bytes, so they are read from
@@ -38,6 +40,7 @@ InterchangeResult ImportText(TestDocument& doc, const std::string& path) {
   ElementScanner scanner(profiles);
   const bool readWhole = scanner.Scan(reader, store);
   RebuildOrderInSlotOrder(doc);
+  if (questionsLeftOut != nullptr) *questionsLeftOut = store.QuestionsLeftOut();
   return readWhole ? InterchangeResult::kDone : InterchangeResult::kIoFailed;
 }
 

@@ -13,7 +13,9 @@ namespace vornet {
 // lists the questions in ascending slot order (questionOrder is rebuilt; the selection is the
 // caller's). The templates and the remembered interchangePath are left exactly as they are.
 // kCannotOpen: the test is unchanged; kIoFailed: reading failed part way, and what was stored
-// stays.
-InterchangeResult ImportText(TestDocument& doc, const std::string& path);
+// stays. When `questionsLeftOut` is given, it receives the number of questions of the file that
+// did not fit into the full table and were dropped.
+InterchangeResult ImportText(TestDocument& doc, const std::string& path,
+                             int* questionsLeftOut = nullptr);
 
 }  // namespace vornet

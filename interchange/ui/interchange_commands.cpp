@@ -64,17 +64,26 @@ bool RunImportCommand(wxWindow* parent, TestDocument& doc, HelpBook* help) {
   }
   settings.interchangePath = chosen;
 
-  switch (ImportText(doc, chosen)) {
+  int questionsLeftOut = 0;
+  switch (ImportText(doc, chosen, &questionsLeftOut)) {
     case InterchangeResult::kDone:
-      return true;
+      break;
     case InterchangeResult::kCannotOpen:
       ShowFileUnavailable(parent);
       return false;
     case InterchangeResult::kIoFailed:
+      // Reading broke off part way: what was stored before stays, and is listed.
+      ShowFileUnavailable(parent);
       break;
   }
-  // Reading broke off part way: what was stored before stays, and is listed.
-  ShowFileUnavailable(parent);
+  // The questions beyond a full table are dropped; the author hears of it once.
+  if (questionsLeftOut > 0) {
+    ShowMessage(parent,
+                wxString::Format(wxString::FromUTF8("Не поместилось вопросов: %d. В тесте может "
+                                                    "быть не более %d вопросов."),
+                                 questionsLeftOut, kMaxQuestions),
+                kCaptionWarning, MessageIcon::Exclamation);
+  }
   return true;
 }
 

@@ -23,8 +23,9 @@ void RunExportCommand(wxWindow* parent, TestDocument& doc,
 
 // The Import command: the open dialog, the import dialog ("Начать" takes its templates over and
 // the chosen file becomes interchangePath), then the import itself, with "Файл недоступен." when
-// the file cannot be read. Returns true when the test may have changed (questionOrder is then in
-// slot order), so the caller rebuilds its lists as after a merge, the first question selected.
+// the file cannot be read, and one warning with the number of questions that did not fit when
+// the question table filled up. Returns true when the test may have changed (questionOrder is then
+// in slot order), so the caller rebuilds its lists as after a merge, the first question selected.
 // Returns false when a dialog was cancelled or the file could not be opened: the test is as it
 // was. "Помощь" opens `help` when not null.
 bool RunImportCommand(wxWindow* parent, TestDocument& doc, HelpBook* help);

@@ -16,7 +16,9 @@ struct FileDialogOptions {
   std::string initialPath;    // in the system's path encoding
 };
 
-// False when cancelled. `chosen` receives the full path in the system's encoding.
+// False when cancelled. `chosen` receives the full path in the system's encoding. The chosen file
+// exists: a typed name without a file is completed with the default extension, or refused with a
+// message while the dialog stays open.
 bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::string& chosen);
 // Asks before an existing file is replaced; adds the default extension to a name without one.
 bool ChooseFileToSave(wxWindow* parent, const FileDialogOptions& options, std::string& chosen);

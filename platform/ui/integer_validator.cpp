@@ -1,19 +1,37 @@
 #include "platform/ui/integer_validator.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
 #include "platform/ui/message_box.h"
 
 namespace vornet {
+namespace {
+
+wxString DigitsOf(const wxString& text) {
+  wxString digits;
+  for (wxUniChar ch : text) {
+    if (ch >= '0' && ch <= '9') digits += ch;
+  }
+  return digits;
+}
+
+}  // namespace
 
 IntegerValidator::IntegerValidator(int* value, std::optional<Range> range)
     : value_(value), range_(range) {
-  Bind(wxEVT_CHAR, &IntegerValidator::OnChar, this);
+  BindFilters();
 }
 
 IntegerValidator::IntegerValidator(const IntegerValidator& other)
     : wxValidator(other), value_(other.value_), range_(other.range_) {
+  BindFilters();
+}
+
+void IntegerValidator::BindFilters() {
   Bind(wxEVT_CHAR, &IntegerValidator::OnChar, this);
+  Bind(wxEVT_TEXT_PASTE, &IntegerValidator::OnPaste, this);
 }
 
 bool IntegerValidator::Parse(const wxString& text, int& value) {
@@ -63,12 +81,35 @@ bool IntegerValidator::TransferFromWindow() {
 }
 
 void IntegerValidator::OnChar(wxKeyEvent& event) {
-  const int key = event.GetKeyCode();
-  // Editing and navigation keys pass; of the printable characters only digits do.
-  if (key < WXK_SPACE || key == WXK_DELETE || key > WXK_START ||
-      (key >= '0' && key <= '9') || event.HasModifiers()) {
+  // The character typed decides, not the key code: wxGTK gives every character outside Latin-1
+  // the key code 0, which would pass for a control key. Keys that type no character (arrows,
+  // Home, F-keys), control characters (Backspace, Tab, Enter), Delete and shortcuts with Ctrl or
+  // Alt pass; of the characters only digits do.
+  const wxChar typed = event.GetUnicodeKey();
+  if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE ||
+      (typed >= '0' && typed <= '9') || event.HasModifiers()) {
     event.Skip();
   }
+}
+
+void IntegerValidator::OnPaste(wxClipboardTextEvent& event) {
+  auto* field = wxDynamicCast(GetWindow(), wxTextCtrl);
+  if (field == nullptr) {
+    event.Skip();
+    return;
+  }
+  wxString pasted;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) {
+      pasted = data.GetText();
+    }
+    wxTheClipboard->Close();
+  }
+  // Replaces the selection, as the paste itself would; the event is not skipped, so the control
+  // does not paste the whole text as well.
+  const wxString digits = DigitsOf(pasted);
+  if (!digits.empty()) field->WriteText(digits);
 }
 
 }  // namespace vornet

@@ -1,11 +1,14 @@
 #pragma once
-// Binds an integer member to a text field that takes digits only. Validation refuses a field
-// that holds no number, or a number outside the range, with a Russian message box, and gives the
-// field the focus back so the dialog stays open on it.
+// Binds an integer member to a text field that takes digits only: of the characters typed only
+// digits reach the field, and a paste brings only the digits of the text pasted. Validation refuses
+// a field that holds no number, or a number outside the range, with a Russian message box, and
+// gives the field the focus back so the dialog stays open on it.
 
 #include <wx/validate.h>
 
 #include <optional>
+
+class wxClipboardTextEvent;
 
 namespace vornet {
 
@@ -29,7 +32,9 @@ class IntegerValidator : public wxValidator {
   static bool Parse(const wxString& text, int& value);
 
  private:
+  void BindFilters();
   void OnChar(wxKeyEvent& event);
+  void OnPaste(wxClipboardTextEvent& event);
 
   int* value_;
   std::optional<Range> range_;

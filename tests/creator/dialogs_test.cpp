@@ -20,6 +20,7 @@
 #include "creator/question_dialog.h"
 #include "tests/creator/main_window_fixture.h"
 #include "tests/support/qb_builder.h"
+#include "tests/support/typing.h"
 
 namespace vornet::testing {
 namespace {
@@ -133,6 +134,24 @@ TEST_F(DialogsTest, TheAccuracyMustBeAnIntegerFrom0To100) {
   });
   Click(kAddAnswer);
   EXPECT_EQ(Doc().QuestionAt(0).answers[0].accuracy, 100);
+}
+
+// wxGTK gives a Cyrillic letter the key code 0: the accuracy field refuses it all the same.
+TEST_F(DialogsTest, TheAccuracyFieldKeepsOnlyTheDigitsTypedOrPasted) {
+  AddQuestionThroughDialog("Q");
+  answers_.Expect<CAnswerDlg>([&](CAnswerDlg& dialog) {
+    Type(dialog, kAnswerText, "A");
+    auto& accuracy = *wxStaticCast(dialog.FindWindow(kAnswerAccuracy), wxTextCtrl);
+    accuracy.ChangeValue("");
+    TypeCharacters(accuracy, "5о");
+    EXPECT_EQ(FieldText(dialog, kAnswerAccuracy).utf8_string(), "5");
+    accuracy.SetInsertionPointEnd();
+    PasteText(accuracy, "о0%");
+    EXPECT_EQ(FieldText(dialog, kAnswerAccuracy).utf8_string(), "50");
+    return dialog.Validate() && dialog.TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+  });
+  Click(kAddAnswer);
+  EXPECT_EQ(Doc().QuestionAt(0).answers[0].accuracy, 50);
 }
 
 TEST_F(DialogsTest, TheCompileStateIsSetHoweverTheDialogIsClosed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "model/document.h"
 #include "tests/creator_parameters/controls.h"
 #include "tests/support/test_files.h"
+#include "tests/support/typing.h"
 
 namespace vornet {
 namespace {
@@ -185,6 +187,32 @@ TEST_F(ParametersSheet, NumbersOutOfRangeAreRefusedAndThePageStays) {
   EXPECT_EQ(settings().testMinutes, 10);
   EXPECT_EQ(settings().questionMinutes, 2);
   EXPECT_EQ(settings().answersToOffer, 4);
+}
+
+// wxGTK gives a Cyrillic letter the key code 0: the number fields refuse it all the same.
+TEST_F(ParametersSheet, NumberFieldsKeepOnlyTheDigitsTypedOrPasted) {
+  AddQuestions(40);
+  settings().testTimeLimited = 1;
+  settings().questionTimeLimited = 1;
+  RunSheet([](CProp& sheet) {
+    EXPECT_TRUE(sheet.TurnToPage(kOtherPage));
+    for (int id :
+         {ids::kTestMinutes, ids::kQuestionMinutes, ids::kQuestionsToAsk, ids::kAnswersToOffer}) {
+      SCOPED_TRACE(id);
+      auto& field = *wxStaticCast(sheet.OtherPage().FindWindow(id), wxTextCtrl);
+      field.ChangeValue("");
+      testing::TypeCharacters(field, "1м2");
+      EXPECT_EQ(FieldText(sheet.OtherPage(), id), "12");
+      field.SelectAll();
+      testing::PasteText(field, "в1ж4");
+      EXPECT_EQ(FieldText(sheet.OtherPage(), id), "14");
+    }
+    return PressOk(sheet);
+  });
+  EXPECT_EQ(settings().testMinutes, 14);
+  EXPECT_EQ(settings().questionMinutes, 14);
+  EXPECT_EQ(settings().questionsToAsk, 14);
+  EXPECT_EQ(settings().answersToOffer, 14);
 }
 
 TEST_F(ParametersSheet, TheLimitsThemselvesAreAccepted) {

@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "interchange/interchange_result.h"
 #include "platform/codepage.h"
 #include "tests/interchange/interchange_fixture.h"
@@ -193,6 +195,34 @@ TEST_F(ImportFile, LinesAfterAQuestionWithoutASlotAreDropped) {
   int variants = 0;
   for (const Question& question : doc_->questions) variants += question.answerCount;
   EXPECT_EQ(variants, 1);
+}
+
+TEST_F(ImportFile, CountsTheQuestionsThatDidNotFit) {
+  const struct {
+    int before;  // questions in the test before the import
+    int inFile;
+    int leftOut;
+  } cases[] = {
+      {0, 3, 0},
+      {kMaxQuestions - 3, 3, 0},  // exactly fills the table
+      {kMaxQuestions - 2, 5, 3},
+      {kMaxQuestions, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.before << " + " << c.inFile);
+    doc_ = NewDocument();
+    for (int i = 0; i < c.before; ++i) AddQuestion(*doc_, "q", "", "");
+    std::string file;
+    for (int i = 1; i <= c.inFile; ++i) {
+      const std::string n = std::to_string(i);
+      file += Ansi("Вопрос " + n + ": Q" + n + "\r\nОтвет 1: a\r\n+1\r\n");
+    }
+    WriteFileBytes(path_, file);
+    int leftOut = -1;
+    ASSERT_EQ(ImportText(*doc_, path_, &leftOut), InterchangeResult::kDone);
+    EXPECT_EQ(leftOut, c.leftOut);
+    EXPECT_EQ(doc_->questionCount, std::min(c.before + c.inFile, kMaxQuestions));
+  }
 }
 
 TEST_F(ImportFile, ImportingTwiceAddsTwice) {

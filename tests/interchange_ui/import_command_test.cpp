@@ -70,6 +70,35 @@ TEST_F(ImportCommand, CancellingEitherDialogChangesNothing) {
   EXPECT_EQ(Templates().interchangePath, before.interchangePath);
 }
 
+// The worked example's two questions into a test with room for `room` more: what fits is stored,
+// and the author is told once how many questions were dropped; an import that fits is silent.
+TEST_F(ImportCommand, QuestionsBeyondAFullTableAreCountedInOneWarning) {
+  const struct {
+    int room;
+    const char* warning;  // nullptr: none
+  } cases[] = {
+      {2, nullptr},
+      {1, "Не поместилось вопросов: 1. В тесте может быть не более 1024 вопросов."},
+      {0, "Не поместилось вопросов: 2. В тесте может быть не более 1024 вопросов."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    doc_ = NewDocument();
+    while (doc_->questionCount < kMaxQuestions - c.room) AddQuestion(*doc_, "q", "", "");
+    ExpectImportDialogs([](CImportDlg& dialog) { EXPECT_EQ(Click(dialog, wxID_OK), wxID_OK); });
+    if (c.warning != nullptr) {
+      ExpectMessageBox(answers_, c.warning, "Предупреждение", wxICON_EXCLAMATION);
+    }
+    const size_t shownBefore = answers_.Shown().size();
+    EXPECT_TRUE(RunImport());
+    EXPECT_EQ(answers_.Shown().size() - shownBefore, c.warning != nullptr ? 3u : 2u);
+    EXPECT_EQ(doc_->questionCount, kMaxQuestions);
+    if (c.room > 0) {
+      EXPECT_EQ(doc_->QuestionAt(kMaxQuestions - c.room).text, Ansi("Сколько будет 2*2?"));
+    }
+  }
+}
+
 TEST_F(ImportCommand, FileThatCannotBeOpenedShowsFileUnavailableAndChangesNoQuestion) {
   LockedFile writer;
   const struct {

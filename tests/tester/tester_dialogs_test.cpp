@@ -12,6 +12,7 @@
 #include "tester/description_dialog.h"
 #include "tests/support/modal_answers.h"
 #include "tests/support/test_files.h"
+#include "tests/support/typing.h"
 
 namespace vornet {
 namespace {
@@ -109,6 +110,27 @@ TEST(CandidateDialog, TheYearFieldTakesDigitsOnly) {
     // The validator lets a key through by skipping the event.
     EXPECT_EQ(!year->GetValidator()->ProcessEvent(typed) || typed.GetSkipped(), key != 'x')
         << static_cast<char>(key);
+  }
+}
+
+// wxGTK gives a Cyrillic letter the key code 0. Typed or pasted into the year, it must stay out,
+// so that complete data pass without the number's message and then "Введите все данные".
+TEST(CandidateDialog, TheYearFieldKeepsOnlyTheDigitsTypedOrPasted) {
+  for (bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "pasted" : "typed");
+    CCandidateDlg dialog(nullptr);
+    dialog.Show();
+    Fill(dialog, {"Иванов", "Петр", "Сергеевич", "", true});
+    wxTextCtrl& year = *dialog.Field(tester_ids::kBirthYear);
+    if (pasted) {
+      testing::PasteText(year, "19г85");
+    } else {
+      testing::TypeCharacters(year, "19г85");
+    }
+    EXPECT_EQ(year.GetValue().utf8_string(), "1985");
+    ModalAnswers answers;  // no message
+    EXPECT_TRUE(dialog.Confirm());
+    EXPECT_EQ(dialog.Data().birthYear, 1985);
   }
 }
 
