@@ -16,7 +16,6 @@ namespace vornet {
 constexpr char kResultsLogName[] = "Results.txt";
 // Message texts (UTF-8) that go with the log.
 constexpr char kResultsLogNoAccessText[] = "Нет доступа к файлу результатов";
-constexpr char kResultCaption[] = "Результат";
 
 // "Тест завершен.\r\nВаш результат составил: 83%" (UTF-8).
 std::string ResultMessageText(int resultPercent);
