@@ -116,6 +116,21 @@ int TesterWindowTest::MiddleOfItem(int k) const {
   return (item.bandTop + item.bandBottom) / 2;
 }
 
+void TesterWindowTest::SendMouse(wxEventType type, int y, int wheelRotation) {
+  wxWindow* page = window->Page();
+  wxMouseEvent event(type);
+  event.SetEventObject(page);
+  event.SetId(page->GetId());
+  event.SetPosition(wxPoint(page->GetClientSize().GetWidth() / 2, y));
+  if (type == wxEVT_MOUSEWHEEL) {
+    event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    event.m_wheelRotation = wheelRotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+  }
+  page->ProcessWindowEvent(event);
+}
+
 wxColour TesterWindowTest::PixelAt(int x, int y) const {
   const wxImage image = window->PageSnapshot();
   return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));

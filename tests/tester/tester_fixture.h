@@ -76,6 +76,9 @@ class TesterWindowTest : public ::testing::Test {
 
   // The middle of answer item k's band on the page as last drawn.
   int MiddleOfItem(int k) const;
+  // Sends a mouse event at height y of the page through the page's own event handler, as the
+  // window system delivers it; `wheelRotation` is the turn of a vertical wheel event.
+  void SendMouse(wxEventType type, int y, int wheelRotation = 0);
   std::string ResultsLog() const { return ReadFileBytes(dir.File("Results.txt")); }
   // The colour of a pixel of the off-screen page.
   wxColour PixelAt(int x, int y) const;

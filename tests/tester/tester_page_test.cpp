@@ -159,11 +159,38 @@ TEST_F(TesterPageTest, PageDownStopsAtTheLastPageAndTheWheelMovesOneLine) {
   EXPECT_EQ(window->ScrollPos(), 0);
 }
 
+TEST_F(TesterPageTest, TheWheelScrollsOneLineByTheSignOfEachTurn) {
+  StartLongTest();
+  const int line = window->FontHeight();
+  window->Scroll(ScrollCode::Thumb, 5 * line);
+  // A mouse wheel turns by 120 a notch; a touchpad sends many small turns.
+  const struct {
+    const char* what;
+    int rotation;
+    int lines;  // down
+  } turns[] = {
+      {"touchpad step down", -12, 1},
+      {"another touchpad step down", -3, 1},
+      {"touchpad step up", 12, -1},
+      {"notch down", -120, 1},
+      {"notch up", 120, -1},
+      {"three notches up: one line", 360, -1},
+      {"three notches down: one line", -360, 1},
+      {"no turn", 0, 0},
+  };
+  for (const auto& turn : turns) {
+    const int before = window->ScrollPos();
+    SendMouse(wxEVT_MOUSEWHEEL, MiddleOfItem(1), turn.rotation);
+    EXPECT_EQ(window->ScrollPos() - before, turn.lines * line) << turn.what;
+    EXPECT_EQ(window->PageScrollBar()->GetThumbPosition(), window->ScrollPos()) << turn.what;
+  }
+}
+
 TEST_F(TesterPageTest, AShortPageDoesNotScroll) {
   StartSoundTest();
   ASSERT_LT(window->ContentHeight(), window->PageHeight());
   const int renders = window->RenderCount();
-  window->WheelTurned(-120);
+  for (int rotation : {-120, 120, -12, 12, 0}) SendMouse(wxEVT_MOUSEWHEEL, 40, rotation);
   EXPECT_EQ(window->ScrollPos(), 0);
   EXPECT_EQ(window->RenderCount(), renders);
   EXPECT_FALSE(window->PageScrollBar()->IsShown());
