@@ -116,6 +116,14 @@ void CTesterDlg::BindEvents() {
       PointerMoved(event.GetY());
     });
   }
+  page_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    LeftButtonPressed();
+  });
+  page_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+    event.Skip();
+    LeftButtonDoubleClicked();
+  });
   page_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
     event.Skip();
     LeftButtonReleased(event.GetY());

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/help_book.h"
 #include "platform/wave_player.h"
@@ -50,8 +51,13 @@ class CTesterDlg : public wxFrame, private RunWindow {
   // Draws the page and copies it to the window now.
   void Redraw() override;
 
-  // Pointer and scrolling, in the page's client coordinates.
+  // Pointer and scrolling, in the page's client coordinates. A click answers the variant under
+  // the release, and only when the button went down on the same page: a double click answers one
+  // question, not blindly the next one too.
   void PointerMoved(int y);
+  void LeftButtonPressed();
+  // The second press of a double click, which GTK sends in place of the plain press.
+  void LeftButtonDoubleClicked();
   void LeftButtonReleased(int y);
   void Scroll(ScrollCode code, int thumbPosition = 0);
   void WheelTurned(int wheelDelta);
@@ -118,6 +124,11 @@ class CTesterDlg : public wxFrame, private RunWindow {
   int contentHeight_ = 0;
   int hoverItem_ = 0;
   int previousHoverItem_ = 0;
+  // The page (the run's pageNumber) the left button went down on, while it is down.
+  std::optional<uint32_t> pressPage_;
+  // The pages of the last two presses: the first press of a double click is one of them.
+  std::optional<uint32_t> lastPressPage_;
+  std::optional<uint32_t> earlierPressPage_;
   PageLayout layout_;
   int renderCount_ = 0;
 };

@@ -10,7 +10,8 @@
 //                  description dialog (run.testInfo), candidate dialog
 //                  BeginReport(run, JoinCandidateName(...), birthYear)  -> false: program ends
 //                  StartRun(run)
-//   click on answer item k (found from the page layout's bands):  AnswerChosen(run, k)
+//   click on answer item k (found from the page layout's bands; pressed and released on the same
+//   page, pageNumber):                                             AnswerChosen(run, k)
 //   every tick of the run timer:                                  TimerTick(run)
 //   window destroyed:  CloseTestFile(run); StopAndClearSounds(run)
 // The run finishes by itself: it writes the end block, shows the result message through the
@@ -20,9 +21,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "model/binary_reader.h"
 #include "model/document.h"
@@ -67,6 +67,9 @@ struct TestRun {
   // Display slot given to the t-th answer variant of the question, t in file order.
   std::array<int16_t, kMaxAnswers> answerOrder{};
   std::array<PageItem, kPageItemCount> items;
+  // Counts the questions put on the page, over every run of the program (a reset keeps it), so
+  // that the window can tell whether the page changed between a press and its release.
+  uint32_t pageNumber = 0;
 
   int64_t testStart = 0;
   int64_t questionStart = 0;
@@ -94,7 +97,8 @@ FileResult OpenNewRun(TestRun& run, const std::string& path);
 // Positions the test file at the question record of entry `index` of questionOffsets.
 void SeekQuestion(TestRun& run, int index);
 // Reads the question record at the current file position into the items, stages its media and
-// decides which answer variants are offered in which slots.
+// decides which answer variants are offered in which slots. The page is a new one: pageNumber
+// goes up.
 void PrepareQuestion(TestRun& run);
 // The candidate clicked answer item k (1..answerCount).
 void AnswerChosen(TestRun& run, int k);

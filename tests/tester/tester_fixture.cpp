@@ -131,6 +131,11 @@ void TesterWindowTest::SendMouse(wxEventType type, int y, int wheelRotation) {
   page->ProcessWindowEvent(event);
 }
 
+void TesterWindowTest::Click(int y) {
+  SendMouse(wxEVT_LEFT_DOWN, y);
+  SendMouse(wxEVT_LEFT_UP, y);
+}
+
 wxColour TesterWindowTest::PixelAt(int x, int y) const {
   const wxImage image = window->PageSnapshot();
   return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));

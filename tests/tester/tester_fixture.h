@@ -79,6 +79,8 @@ class TesterWindowTest : public ::testing::Test {
   // Sends a mouse event at height y of the page through the page's own event handler, as the
   // window system delivers it; `wheelRotation` is the turn of a vertical wheel event.
   void SendMouse(wxEventType type, int y, int wheelRotation = 0);
+  // A click of the left button at height y of the page: a press and a release.
+  void Click(int y);
   std::string ResultsLog() const { return ReadFileBytes(dir.File("Results.txt")); }
   // The colour of a pixel of the off-screen page.
   wxColour PixelAt(int x, int y) const;

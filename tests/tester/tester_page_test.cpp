@@ -99,11 +99,11 @@ TEST_F(TesterPageTest, AClickInsideAnAnswerBandAnswersIt) {
   const PlacedItem second = window->Layout().items[2];
   // The question, the band edges and the gap between answers answer nothing.
   for (int y : {MiddleOfItem(0), second.bandTop, second.bandBottom, second.bandBottom + 2}) {
-    window->LeftButtonReleased(y);
+    Click(y);
     EXPECT_EQ(window->Run().askedCount, 0) << y;
   }
   const int stops = sounds.stops;
-  window->LeftButtonReleased(second.bandTop + 1);
+  Click(second.bandTop + 1);
   const TestRun& run = window->Run();
   EXPECT_EQ(run.askedCount, 1);
   EXPECT_EQ(run.scoreTotal, 100);
@@ -112,6 +112,94 @@ TEST_F(TesterPageTest, AClickInsideAnAnswerBandAnswersIt) {
   EXPECT_FALSE(FileExists(dir.File("1$a.wav")));  // the answered question's sounds are gone
   EXPECT_NE(ResultsLog().find(Ansi("Второй = 100%  00 часов 00 минут 00 секунд.\r")),
             std::string::npos);
+}
+
+TEST_F(TesterPageTest, AReleaseAnswersOnlyAfterAPressOnTheSamePage) {
+  // Three questions with the question limit on, each with a right and a wrong answer.
+  std::vector<QuestionSpec> questions;
+  for (const char* text : {"Первый", "Второй", "Третий"}) {
+    questions.push_back({text, {{"Да", 100}, {"Нет", 0}}});
+  }
+  const std::string path =
+      WriteTest("clicks.qb", TestFileBytes("Щелчки", "", questions, SettingsSpec{0, 1, 0, 1}));
+  StartTest(path);
+  const int onAnswer = MiddleOfItem(1);
+  const int offAnswers = window->Layout().items[1].bandBottom + 2;
+  const wxEventType runOut = wxEVT_TIMER;  // stands for the question's minute running out
+  struct Step {
+    wxEventType type;
+    int y;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    int asked;
+    size_t answered;  // records of an answer in the log
+  } cases[] = {
+      {"a double click as GTK sends it",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a double click with its second plain press as well",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a double click whose first click missed",
+       {{wxEVT_LEFT_DOWN, offAnswers},
+        {wxEVT_LEFT_UP, offAnswers},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"two single clicks",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       2,
+       2},
+      {"pressed beside the answers, released on one",
+       {{wxEVT_LEFT_DOWN, offAnswers}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a release without a press", {{wxEVT_LEFT_UP, onAnswer}}, 0, 0},
+      {"two releases after one press",
+       {{wxEVT_LEFT_DOWN, onAnswer}, {wxEVT_LEFT_UP, onAnswer}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"the question ran out between press and release",
+       {{wxEVT_LEFT_DOWN, onAnswer}, {runOut, 0}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartTest(path);
+    const size_t logStart = ResultsLog().size();
+    for (const Step& step : c.steps) {
+      if (step.type == runOut) {
+        now += 60;
+        window->RunTimerTick();
+      } else {
+        SendMouse(step.type, step.y);
+      }
+    }
+    EXPECT_EQ(window->Run().askedCount, c.asked);
+    const std::string report = ResultsLog().substr(logStart);
+    size_t answered = 0;
+    for (size_t at = report.find(Ansi("Да = 100%")); at != std::string::npos;
+         at = report.find(Ansi("Да = 100%"), at + 1)) {
+      ++answered;
+    }
+    EXPECT_EQ(answered, c.answered);
+  }
 }
 
 TEST_F(TesterPageTest, ScrollingMovesTheBandsAndClicksStillHitTheRightAnswer) {
@@ -133,7 +221,7 @@ TEST_F(TesterPageTest, ScrollingMovesTheBandsAndClicksStillHitTheRightAnswer) {
 
   // The answer under the pointer now is the one drawn there: "Вариант 12", the right one.
   ExpectBox("Тест завершен.\nВаш результат составил: 100%", "Результат", wxICON_INFORMATION);
-  window->LeftButtonReleased(MiddleOfItem(12));
+  Click(MiddleOfItem(12));
   EXPECT_NE(ResultsLog().find(Ansi("Вариант 12 = 100%")), std::string::npos);
 }
 
