@@ -35,7 +35,7 @@ CTesterDlg::CTesterDlg(TesterWindowOptions options)
     : wxFrame(nullptr, wxID_ANY, "Vornet - Tester"),
       player_(options.player ? std::move(options.player) : std::make_unique<WavePlayer>()),
       endProgram_(options.endProgram ? std::move(options.endProgram) : EndProgramNow),
-      services_(*this, std::move(options.clock)),
+      services_(*this, std::move(options.clock), std::move(options.steadyClock)),
       run_(services_),
       runTimer_(this, kRunTimer),
       help_("tester") {

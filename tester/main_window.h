@@ -25,12 +25,13 @@
 
 namespace vornet {
 
-// What a test may replace: the wave player, the clock, and the way the program ends when the
-// results log cannot be opened.
+// What a test may replace: the wave player, the two clocks, and the way the program ends when
+// the results log cannot be opened.
 struct TesterWindowOptions {
-  std::unique_ptr<WavePlayer> player;  // default: a real WavePlayer
-  std::function<int64_t()> clock;      // default: the calendar time
-  std::function<void()> endProgram;    // default: ends the process with exit code 0
+  std::unique_ptr<WavePlayer> player;    // default: a real WavePlayer
+  std::function<int64_t()> clock;        // calendar seconds; default: the system's calendar time
+  std::function<int64_t()> steadyClock;  // elapsed times; default: std::chrono::steady_clock
+  std::function<void()> endProgram;      // default: ends the process with exit code 0
 };
 
 class CTesterDlg : public wxFrame, private RunWindow {

@@ -1,7 +1,7 @@
 #pragma once
 // The tester's test run: reads a test file for a run, chooses and orders the questions and the
 // answer variants, stages each question's pictures and sounds, keeps the time limits and the
-// score, and writes the report. It has no window; it reaches the window, the clock, the
+// score, and writes the report. It has no window; it reaches the window, the clocks, the
 // generator, the wave player and the bitmap decoder through RunServices.
 //
 // A run, as the window drives it:
@@ -71,8 +71,12 @@ struct TestRun {
   // that the window can tell whether the page changed between a press and its release.
   uint32_t pageNumber = 0;
 
+  // Calendar time of the report's start line.
   int64_t testStart = 0;
-  int64_t questionStart = 0;
+  // When the run and the question on the page began, on the steady clock: elapsed times never
+  // see the calendar clock being set.
+  int64_t testSteadyStart = 0;
+  int64_t questionSteadyStart = 0;
   int64_t testElapsed = 0;
   int64_t questionElapsed = 0;
 
@@ -111,7 +115,8 @@ void FinishTest(TestRun& run);
 
 // Drops whatever run is going on: StopAndClearSounds, ResetRun, stop the timer.
 void DropRun(TestRun& run);
-// Opens the results log and writes the report header; sets candidateName and testStart.
+// Opens the results log and writes the report header; sets candidateName, testStart (calendar
+// time, for the header) and testSteadyStart.
 // When the log cannot be opened, calls ResultsLogUnavailable and returns false.
 bool BeginReport(TestRun& run, const std::string& candidateName, int birthYear);
 // Puts the first question on the page, lays it out, starts the timer when a limit is set and

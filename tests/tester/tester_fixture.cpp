@@ -44,7 +44,8 @@ void TesterWindowTest::SetUp() {
   answers = std::make_unique<ModalAnswers>();
   TesterWindowOptions options;
   options.player = std::make_unique<RecordingPlayer>(sounds);
-  options.clock = [this] { return now; };
+  options.clock = [this] { return now + calendarStep; };
+  options.steadyClock = [this] { return now - 900000; };
   options.endProgram = [this] { programEnded = true; };
   window = new CTesterDlg(std::move(options));
   window->Show();

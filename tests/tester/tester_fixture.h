@@ -1,5 +1,5 @@
 #pragma once
-// A real tester window in a temporary working folder, with a recording wave player, a clock the
+// A real tester window in a temporary working folder, with a recording wave player, clocks the
 // test sets, and an end of program that only takes note. Helpers make test files and answer the
 // dialogs of the open chain.
 
@@ -89,7 +89,10 @@ class TesterWindowTest : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<ScopedWorkingDir> inDir;
   RecordingPlayer::Log sounds;
+  // Time as it passes; the calendar clock reads it moved by calendarStep (the clock was set),
+  // the steady clock from an origin of its own.
   int64_t now = 1000000;
+  int64_t calendarStep = 0;
   bool programEnded = false;
   std::unique_ptr<ModalAnswers> answers;
   CTesterDlg* window = nullptr;

@@ -373,6 +373,35 @@ TEST_F(TesterPageTest, TimeBarsShrinkWithEveryTick) {
             std::string::npos);
 }
 
+TEST_F(TesterPageTest, SettingTheCalendarClockMovesNoTimeBarAndEndsNoQuestion) {
+  // Limits of 2 minutes for the test and 1 for each question.
+  StartSoundTest(SettingsSpec{1, 1, 2, 1});
+  const int w = window->Page()->GetClientSize().GetWidth();
+  const TestRun& run = window->Run();
+
+  now += 30;
+  calendarStep = 3600;  // the clock is set an hour forward
+  window->RunTimerTick();
+  EXPECT_TRUE(run.running);
+  EXPECT_EQ(run.askedCount, 0);
+  EXPECT_EQ(run.testElapsed, 30);
+  EXPECT_EQ(RunTimeBars(run, w).test, static_cast<int>((120.0 - 30) / 120 * w));
+  EXPECT_EQ(RunTimeBars(run, w).question, static_cast<int>((60.0 - 30) / 60 * w));
+
+  now += 29;
+  calendarStep = -3600;  // and then an hour back
+  window->RunTimerTick();
+  EXPECT_EQ(run.askedCount, 0);
+  EXPECT_EQ(run.questionElapsed, 59);
+
+  now += 1;  // the question's minute is over by the steady clock
+  window->RunTimerTick();
+  EXPECT_EQ(run.askedCount, 1);
+  EXPECT_EQ(run.testElapsed, 60);
+  EXPECT_NE(ResultsLog().find(Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд.")),
+            std::string::npos);
+}
+
 TEST_F(TesterPageTest, ABarWithZeroMinutesIsNotDrawn) {
   StartSoundTest(SettingsSpec{0, 1, 0, 1});
   const wxSize client = window->Page()->GetClientSize();
