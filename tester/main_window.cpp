@@ -35,7 +35,7 @@ CTesterDlg::CTesterDlg(TesterWindowOptions options)
     : wxFrame(nullptr, wxID_ANY, "Vornet - Tester"),
       player_(options.player ? std::move(options.player) : std::make_unique<WavePlayer>()),
       endProgram_(options.endProgram ? std::move(options.endProgram) : EndProgramNow),
-      services_(*this, std::move(options.clock)),
+      services_(*this, std::move(options.clock), std::move(options.steadyClock)),
       run_(services_),
       runTimer_(this, kRunTimer),
       help_("tester") {
@@ -116,6 +116,14 @@ void CTesterDlg::BindEvents() {
       PointerMoved(event.GetY());
     });
   }
+  page_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    LeftButtonPressed();
+  });
+  page_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+    event.Skip();
+    LeftButtonDoubleClicked();
+  });
   page_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
     event.Skip();
     LeftButtonReleased(event.GetY());

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/help_book.h"
 #include "platform/wave_player.h"
@@ -24,12 +25,13 @@
 
 namespace vornet {
 
-// What a test may replace: the wave player, the clock, and the way the program ends when the
-// results log cannot be opened.
+// What a test may replace: the wave player, the two clocks, and the way the program ends when
+// the results log cannot be opened.
 struct TesterWindowOptions {
-  std::unique_ptr<WavePlayer> player;  // default: a real WavePlayer
-  std::function<int64_t()> clock;      // default: the calendar time
-  std::function<void()> endProgram;    // default: ends the process with exit code 0
+  std::unique_ptr<WavePlayer> player;    // default: a real WavePlayer
+  std::function<int64_t()> clock;        // calendar seconds; default: the system's calendar time
+  std::function<int64_t()> steadyClock;  // elapsed times; default: std::chrono::steady_clock
+  std::function<void()> endProgram;      // default: ends the process with exit code 0
 };
 
 class CTesterDlg : public wxFrame, private RunWindow {
@@ -50,8 +52,13 @@ class CTesterDlg : public wxFrame, private RunWindow {
   // Draws the page and copies it to the window now.
   void Redraw() override;
 
-  // Pointer and scrolling, in the page's client coordinates.
+  // Pointer and scrolling, in the page's client coordinates. A click answers the variant under
+  // the release, and only when the button went down on the same page: a double click answers one
+  // question, not blindly the next one too.
   void PointerMoved(int y);
+  void LeftButtonPressed();
+  // The second press of a double click, which GTK sends in place of the plain press.
+  void LeftButtonDoubleClicked();
   void LeftButtonReleased(int y);
   void Scroll(ScrollCode code, int thumbPosition = 0);
   void WheelTurned(int wheelDelta);
@@ -118,6 +125,11 @@ class CTesterDlg : public wxFrame, private RunWindow {
   int contentHeight_ = 0;
   int hoverItem_ = 0;
   int previousHoverItem_ = 0;
+  // The page (the run's pageNumber) the left button went down on, while it is down.
+  std::optional<uint32_t> pressPage_;
+  // The pages of the last two presses: the first press of a double click is one of them.
+  std::optional<uint32_t> lastPressPage_;
+  std::optional<uint32_t> earlierPressPage_;
   PageLayout layout_;
   int renderCount_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "tester/main_window.h"
 
@@ -27,7 +28,6 @@ wxFont PageFont(const wxString& face, int height, bool underlined) {
                     .FaceName(face)
                     .Underlined(underlined));
 }
-
 
 }  // namespace
 
@@ -153,7 +153,23 @@ void CTesterDlg::PointerMoved(int y) {
   }
 }
 
+void CTesterDlg::LeftButtonPressed() {
+  earlierPressPage_ = lastPressPage_;
+  lastPressPage_ = run_.pageNumber;
+  pressPage_ = run_.pageNumber;
+}
+
+void CTesterDlg::LeftButtonDoubleClicked() {
+  // A double click is one gesture that began at its first press, on the page shown then; if
+  // the first click answered, the page is a new one and the second release answers nothing.
+  // GTK sends this event in place of the second press; should the plain press come as well,
+  // the first press is the one before it.
+  pressPage_ = pressPage_ ? earlierPressPage_ : lastPressPage_;
+}
+
 void CTesterDlg::LeftButtonReleased(int y) {
+  const std::optional<uint32_t> pressed = std::exchange(pressPage_, std::nullopt);
+  if (pressed != run_.pageNumber) return;
   const int k = ItemAt(layout_.items, 1, run_.answerCount, y);
   if (k > 0) AnswerChosen(run_, k);
 }

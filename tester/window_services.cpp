@@ -18,6 +18,10 @@ wxBitmap DecodeBitmapFile(const std::string& path) {
 
 int64_t WindowServices::Now() { return clock_ ? clock_() : RunServices::Now(); }
 
+int64_t WindowServices::SteadyNow() {
+  return steadyClock_ ? steadyClock_() : RunServices::SteadyNow();
+}
+
 void WindowServices::StopSound() { window_.StopSound(); }
 
 std::optional<PictureRef> WindowServices::DecodePicture(const std::string& path) {

@@ -1,5 +1,5 @@
 #pragma once
-// The tester window's side of the run engine's services: the clock, the wave player, the bitmap
+// The tester window's side of the run engine's services: the clocks, the wave player, the bitmap
 // decoder with the store of the page's pictures, the page's re-layout and redraw, the run timer
 // and the two messages. It reaches the window through the small RunWindow interface.
 
@@ -35,13 +35,17 @@ wxBitmap DecodeBitmapFile(const std::string& path);
 
 class WindowServices : public RunServices {
  public:
-  WindowServices(RunWindow& window, std::function<int64_t()> clock)
-      : window_(window), clock_(std::move(clock)) {}
+  // `clock` gives the calendar time and `steadyClock` the steady clock's, in whole seconds;
+  // either may be empty for the system's own.
+  WindowServices(RunWindow& window, std::function<int64_t()> clock,
+                 std::function<int64_t()> steadyClock)
+      : window_(window), clock_(std::move(clock)), steadyClock_(std::move(steadyClock)) {}
 
   // The picture the engine knows by `picture`.
   const wxBitmap& Picture(const PictureRef& picture) const { return pictures_[picture.id]; }
 
   int64_t Now() override;
+  int64_t SteadyNow() override;
   void StopSound() override;
   std::optional<PictureRef> DecodePicture(const std::string& path) override;
   void DropPictures() override;
@@ -56,6 +60,7 @@ class WindowServices : public RunServices {
  private:
   RunWindow& window_;
   std::function<int64_t()> clock_;
+  std::function<int64_t()> steadyClock_;
   std::vector<wxBitmap> pictures_;
 };
 

@@ -124,8 +124,10 @@ int ScrollTarget(ScrollCode code, int scrollPos, int thumbPosition, int fontHeig
 
 std::optional<ScrollCode> WheelScroll(int wheelDelta, int pageHeight, int contentHeight) {
   if (pageHeight > contentHeight) return std::nullopt;
-  const int notches = wheelDelta / 120;
-  return notches < 0 ? ScrollCode::LineDown : ScrollCode::LineUp;
+  // Touchpads send many turns of a fraction of a notch (less than 120): only the sign counts.
+  if (wheelDelta < 0) return ScrollCode::LineDown;
+  if (wheelDelta > 0) return ScrollCode::LineUp;
+  return std::nullopt;
 }
 
 }  // namespace vornet

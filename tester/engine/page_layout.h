@@ -84,7 +84,8 @@ int ScrollTarget(ScrollCode code, int scrollPos, int thumbPosition, int fontHeig
                  int contentHeight);
 
 // What a wheel message does: no scrolling at all while the page fits the window; otherwise one
-// line down for a turn towards the user and one line up for anything else, whatever the delta.
+// line down for a turn towards the user (a negative delta) and one line up for a turn away from
+// the user, whatever the size of the turn; a turn of 0 does nothing.
 std::optional<ScrollCode> WheelScroll(int wheelDelta, int pageHeight, int contentHeight);
 
 }  // namespace vornet

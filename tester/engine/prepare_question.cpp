@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "tester/engine/run_random.h"
 #include "tester/engine/run.h"
+#include "tester/engine/run_random.h"
 
 namespace vornet {
 namespace {
@@ -100,6 +100,7 @@ std::string AnswerPictureName(int slot) { return std::to_string(slot) + "$a.bmp"
 std::string AnswerSoundName(int slot) { return std::to_string(slot) + "$a.wav"; }
 
 void PrepareQuestion(TestRun& run) {
+  ++run.pageNumber;
   for (PageItem& item : run.items) ClearPageContent(item);
   run.services.DropPictures();
   run.answerCount = 0;

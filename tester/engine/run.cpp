@@ -23,7 +23,7 @@ void NextQuestionOrFinish(TestRun& run) {
     for (PageItem& item : run.items) item.text.clear();
     SeekQuestion(run, run.askedCount);
     PrepareQuestion(run);
-    run.questionStart = run.services.Now();
+    run.questionSteadyStart = run.services.SteadyNow();
   } else {
     FinishTest(run);
   }
@@ -53,7 +53,7 @@ void AnswerChosen(TestRun& run, int k) {
   const PageItem& answer = run.items[k];
   run.scoreTotal += answer.accuracy;
   ++run.askedCount;
-  run.questionElapsed = run.services.Now() - run.questionStart;
+  run.questionElapsed = run.services.SteadyNow() - run.questionSteadyStart;
   run.resultsLog.WriteAnswerRecord(run.askedCount, run.items[0].text, answer.text, answer.accuracy,
                                    run.questionElapsed);
   NextQuestionOrFinish(run);
@@ -62,9 +62,9 @@ void AnswerChosen(TestRun& run, int k) {
 
 void TimerTick(TestRun& run) {
   if (!run.running) return;
-  const int64_t now = run.services.Now();
-  run.questionElapsed = now - run.questionStart;
-  run.testElapsed = now - run.testStart;
+  const int64_t now = run.services.SteadyNow();
+  run.questionElapsed = now - run.questionSteadyStart;
+  run.testElapsed = now - run.testSteadyStart;
   const TestSettings& settings = run.testSettings;
   const bool testOver =
       settings.testTimeLimited != 0 && LimitOver(60 * settings.testMinutes, run.testElapsed);
@@ -77,7 +77,7 @@ void TimerTick(TestRun& run) {
       run.resultsLog.WriteTimeOutLine();
     } else {
       ++run.askedCount;
-      run.questionElapsed = run.services.Now() - run.questionStart;
+      run.questionElapsed = run.services.SteadyNow() - run.questionSteadyStart;
       run.resultsLog.WriteSkippedRecord(run.askedCount, run.items[0].text, run.questionElapsed);
     }
     NextQuestionOrFinish(run);
@@ -97,7 +97,7 @@ void FinishTest(TestRun& run) {
   run.services.StopTimer();
   run.running = false;
   const int percent = ResultPercent(run);
-  run.testElapsed = run.services.Now() - run.testStart;
+  run.testElapsed = run.services.SteadyNow() - run.testSteadyStart;
   run.resultsLog.WriteEndBlock(percent, run.testElapsed);
   run.services.ShowResultMessage(ResultMessageText(percent));
   ResetRun(run);
@@ -116,6 +116,7 @@ bool BeginReport(TestRun& run, const std::string& candidateName, int birthYear) 
     return false;
   }
   run.testStart = run.services.Now();
+  run.testSteadyStart = run.services.SteadyNow();
   run.resultsLog.WriteHeader(candidateName, birthYear, run.testInfo,
                              run.services.LocalTime(run.testStart));
   return true;
@@ -132,7 +133,7 @@ void StartRun(TestRun& run) {
   PrepareQuestion(run);
   run.services.RequestRelayout();
   if (HasTimeLimit(run.testSettings)) run.services.StartTimer();
-  run.questionStart = run.services.Now();
+  run.questionSteadyStart = run.services.SteadyNow();
 }
 
 std::string JoinCandidateName(const std::string& surname, const std::string& firstName,

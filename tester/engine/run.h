@@ -1,7 +1,7 @@
 #pragma once
 // The tester's test run: reads a test file for a run, chooses and orders the questions and the
 // answer variants, stages each question's pictures and sounds, keeps the time limits and the
-// score, and writes the report. It has no window; it reaches the window, the clock, the
+// score, and writes the report. It has no window; it reaches the window, the clocks, the
 // generator, the wave player and the bitmap decoder through RunServices.
 //
 // A run, as the window drives it:
@@ -10,7 +10,8 @@
 //                  description dialog (run.testInfo), candidate dialog
 //                  BeginReport(run, JoinCandidateName(...), birthYear)  -> false: program ends
 //                  StartRun(run)
-//   click on answer item k (found from the page layout's bands):  AnswerChosen(run, k)
+//   click on answer item k (found from the page layout's bands; pressed and released on the same
+//   page, pageNumber):                                             AnswerChosen(run, k)
 //   every tick of the run timer:                                  TimerTick(run)
 //   window destroyed:  CloseTestFile(run); StopAndClearSounds(run)
 // The run finishes by itself: it writes the end block, shows the result message through the
@@ -20,9 +21,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <optional>
+#include <string>
 
 #include "model/binary_reader.h"
 #include "model/document.h"
@@ -67,9 +67,16 @@ struct TestRun {
   // Display slot given to the t-th answer variant of the question, t in file order.
   std::array<int16_t, kMaxAnswers> answerOrder{};
   std::array<PageItem, kPageItemCount> items;
+  // Counts the questions put on the page, over every run of the program (a reset keeps it), so
+  // that the window can tell whether the page changed between a press and its release.
+  uint32_t pageNumber = 0;
 
+  // Calendar time of the report's start line.
   int64_t testStart = 0;
-  int64_t questionStart = 0;
+  // When the run and the question on the page began, on the steady clock: elapsed times never
+  // see the calendar clock being set.
+  int64_t testSteadyStart = 0;
+  int64_t questionSteadyStart = 0;
   int64_t testElapsed = 0;
   int64_t questionElapsed = 0;
 
@@ -94,7 +101,8 @@ FileResult OpenNewRun(TestRun& run, const std::string& path);
 // Positions the test file at the question record of entry `index` of questionOffsets.
 void SeekQuestion(TestRun& run, int index);
 // Reads the question record at the current file position into the items, stages its media and
-// decides which answer variants are offered in which slots.
+// decides which answer variants are offered in which slots. The page is a new one: pageNumber
+// goes up.
 void PrepareQuestion(TestRun& run);
 // The candidate clicked answer item k (1..answerCount).
 void AnswerChosen(TestRun& run, int k);
@@ -107,7 +115,8 @@ void FinishTest(TestRun& run);
 
 // Drops whatever run is going on: StopAndClearSounds, ResetRun, stop the timer.
 void DropRun(TestRun& run);
-// Opens the results log and writes the report header; sets candidateName and testStart.
+// Opens the results log and writes the report header; sets candidateName, testStart (calendar
+// time, for the header) and testSteadyStart.
 // When the log cannot be opened, calls ResultsLogUnavailable and returns false.
 bool BeginReport(TestRun& run, const std::string& candidateName, int birthYear);
 // Puts the first question on the page, lays it out, starts the timer when a limit is set and

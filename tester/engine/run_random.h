@@ -1,6 +1,6 @@
 #pragma once
-// The run's random choices: the generator is seeded from the clock in seconds before each
-// shuffle, and every choice is rand() mod n.
+// The run's random choices: the generator is seeded from the calendar clock in seconds before
+// each shuffle, and every choice is rand() mod n.
 
 #include <array>
 #include <cstddef>

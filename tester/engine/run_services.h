@@ -1,5 +1,5 @@
 #pragma once
-// What the test-run engine asks of the world outside it: the clock, the random generator, the
+// What the test-run engine asks of the world outside it: the clocks, the random generator, the
 // wave player, the bitmap decoder and the window. The tester window installs its own services;
 // tests replace them so that runs are deterministic. No window types cross this interface.
 
@@ -22,8 +22,12 @@ class RunServices {
  public:
   virtual ~RunServices() = default;
 
-  // Calendar time in whole seconds. Default: time(nullptr).
+  // Calendar time in whole seconds, for the report's start line and the generator's seed only:
+  // the calendar clock may be set forward or back at any moment. Default: time(nullptr).
   virtual int64_t Now();
+  // Whole seconds of a clock that is never set, from an origin of its own: every elapsed time
+  // of a run (question, test, time bars) is measured on it. Default: std::chrono::steady_clock.
+  virtual int64_t SteadyNow();
   // The local broken-down time of a calendar time, for the report's start line.
   // Default: localtime_r.
   virtual std::tm LocalTime(int64_t calendarTime);

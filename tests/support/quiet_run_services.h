@@ -1,5 +1,5 @@
 #pragma once
-// Run services that do nothing, for fuzz targets and benchmarks: a fixed clock, no window, and
+// Run services that do nothing, for fuzz targets and benchmarks: fixed clocks, no window, and
 // pictures that always decode to one size.
 
 #include "tester/engine/run_services.h"
@@ -9,6 +9,7 @@ namespace vornet::testing {
 class QuietRunServices : public RunServices {
  public:
   int64_t Now() override { return 1000000; }
+  int64_t SteadyNow() override { return 1000; }
   void StopSound() override {}
   std::optional<PictureRef> DecodePicture(const std::string&) override {
     return PictureRef{0, 64, 64};

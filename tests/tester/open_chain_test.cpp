@@ -184,9 +184,9 @@ TEST_F(OpenChainTest, AResultsLogThatCannotBeOpenedEndsTheProgram) {
 
 TEST_F(OpenChainTest, TheLastAnswerShowsTheResultAndEmptiesThePage) {
   StartTest(WriteTest("plain.qb", TestFileBytes("T", "", kTwoQuestions)));
-  window->LeftButtonReleased(MiddleOfItem(2));  // "4", 100 %
+  Click(MiddleOfItem(2));  // "4", 100 %
   ExpectBox("Тест завершен.\nВаш результат составил: 50%", "Результат", wxICON_INFORMATION);
-  window->LeftButtonReleased(MiddleOfItem(2));  // "Лион", 0 %
+  Click(MiddleOfItem(2));  // "Лион", 0 %
   EXPECT_TRUE(answers->AllAnswered());
   EXPECT_FALSE(window->Run().running);
   EXPECT_EQ(window->ContentHeight(), 0);

@@ -209,14 +209,32 @@ TEST(Scrolling, MovesAndClampsToTheLastPage) {
   }
 }
 
-TEST(Scrolling, WheelScrollsOnlyAPageTallerThanTheWindow) {
-  EXPECT_EQ(WheelScroll(-120, 380, 379), std::nullopt);
-  EXPECT_EQ(WheelScroll(120, 380, 379), std::nullopt);
-  EXPECT_EQ(WheelScroll(-120, 380, 380), ScrollCode::LineDown);
-  EXPECT_EQ(WheelScroll(-360, 380, 1000), ScrollCode::LineDown);  // one line whatever the delta
-  EXPECT_EQ(WheelScroll(120, 380, 1000), ScrollCode::LineUp);
-  // Less than one notch towards the user counts as no notch, which scrolls up.
-  EXPECT_EQ(WheelScroll(-60, 380, 1000), ScrollCode::LineUp);
+TEST(Scrolling, WheelScrollsOneLineByTheSignOfTheTurn) {
+  // Page 380 high. A mouse wheel turns by 120 a notch; a touchpad by small fractions of it.
+  const struct {
+    const char* what;
+    int delta;
+    int contentHeight;
+    std::optional<ScrollCode> scroll;
+  } cases[] = {
+      {"notch down, page fits", -120, 379, std::nullopt},
+      {"notch up, page fits", 120, 379, std::nullopt},
+      {"touchpad step down, page fits", -12, 379, std::nullopt},
+      {"notch down, page just as tall", -120, 380, ScrollCode::LineDown},
+      {"notch down", -120, 1000, ScrollCode::LineDown},
+      {"notch up", 120, 1000, ScrollCode::LineUp},
+      {"three notches down: one line", -360, 1000, ScrollCode::LineDown},
+      {"three notches up: one line", 360, 1000, ScrollCode::LineUp},
+      {"touchpad step down", -12, 1000, ScrollCode::LineDown},
+      {"half a notch down", -60, 1000, ScrollCode::LineDown},
+      {"smallest step down", -1, 1000, ScrollCode::LineDown},
+      {"touchpad step up", 12, 1000, ScrollCode::LineUp},
+      {"smallest step up", 1, 1000, ScrollCode::LineUp},
+      {"no turn", 0, 1000, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WheelScroll(c.delta, 380, c.contentHeight), c.scroll) << c.what;
+  }
 }
 
 }  // namespace

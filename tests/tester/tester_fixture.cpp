@@ -44,7 +44,8 @@ void TesterWindowTest::SetUp() {
   answers = std::make_unique<ModalAnswers>();
   TesterWindowOptions options;
   options.player = std::make_unique<RecordingPlayer>(sounds);
-  options.clock = [this] { return now; };
+  options.clock = [this] { return now + calendarStep; };
+  options.steadyClock = [this] { return now - 900000; };
   options.endProgram = [this] { programEnded = true; };
   window = new CTesterDlg(std::move(options));
   window->Show();
@@ -114,6 +115,26 @@ void TesterWindowTest::ExpectBox(const std::string& text, const std::string& cap
 int TesterWindowTest::MiddleOfItem(int k) const {
   const PlacedItem& item = window->Layout().items.at(static_cast<size_t>(k));
   return (item.bandTop + item.bandBottom) / 2;
+}
+
+void TesterWindowTest::SendMouse(wxEventType type, int y, int wheelRotation) {
+  wxWindow* page = window->Page();
+  wxMouseEvent event(type);
+  event.SetEventObject(page);
+  event.SetId(page->GetId());
+  event.SetPosition(wxPoint(page->GetClientSize().GetWidth() / 2, y));
+  if (type == wxEVT_MOUSEWHEEL) {
+    event.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    event.m_wheelRotation = wheelRotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+  }
+  page->ProcessWindowEvent(event);
+}
+
+void TesterWindowTest::Click(int y) {
+  SendMouse(wxEVT_LEFT_DOWN, y);
+  SendMouse(wxEVT_LEFT_UP, y);
 }
 
 wxColour TesterWindowTest::PixelAt(int x, int y) const {

@@ -1,5 +1,5 @@
 #pragma once
-// A real tester window in a temporary working folder, with a recording wave player, a clock the
+// A real tester window in a temporary working folder, with a recording wave player, clocks the
 // test sets, and an end of program that only takes note. Helpers make test files and answer the
 // dialogs of the open chain.
 
@@ -76,6 +76,11 @@ class TesterWindowTest : public ::testing::Test {
 
   // The middle of answer item k's band on the page as last drawn.
   int MiddleOfItem(int k) const;
+  // Sends a mouse event at height y of the page through the page's own event handler, as the
+  // window system delivers it; `wheelRotation` is the turn of a vertical wheel event.
+  void SendMouse(wxEventType type, int y, int wheelRotation = 0);
+  // A click of the left button at height y of the page: a press and a release.
+  void Click(int y);
   std::string ResultsLog() const { return ReadFileBytes(dir.File("Results.txt")); }
   // The colour of a pixel of the off-screen page.
   wxColour PixelAt(int x, int y) const;
@@ -84,7 +89,10 @@ class TesterWindowTest : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<ScopedWorkingDir> inDir;
   RecordingPlayer::Log sounds;
+  // Time as it passes; the calendar clock reads it moved by calendarStep (the clock was set),
+  // the steady clock from an origin of its own.
   int64_t now = 1000000;
+  int64_t calendarStep = 0;
   bool programEnded = false;
   std::unique_ptr<ModalAnswers> answers;
   CTesterDlg* window = nullptr;

@@ -99,11 +99,11 @@ TEST_F(TesterPageTest, AClickInsideAnAnswerBandAnswersIt) {
   const PlacedItem second = window->Layout().items[2];
   // The question, the band edges and the gap between answers answer nothing.
   for (int y : {MiddleOfItem(0), second.bandTop, second.bandBottom, second.bandBottom + 2}) {
-    window->LeftButtonReleased(y);
+    Click(y);
     EXPECT_EQ(window->Run().askedCount, 0) << y;
   }
   const int stops = sounds.stops;
-  window->LeftButtonReleased(second.bandTop + 1);
+  Click(second.bandTop + 1);
   const TestRun& run = window->Run();
   EXPECT_EQ(run.askedCount, 1);
   EXPECT_EQ(run.scoreTotal, 100);
@@ -112,6 +112,94 @@ TEST_F(TesterPageTest, AClickInsideAnAnswerBandAnswersIt) {
   EXPECT_FALSE(FileExists(dir.File("1$a.wav")));  // the answered question's sounds are gone
   EXPECT_NE(ResultsLog().find(Ansi("Второй = 100%  00 часов 00 минут 00 секунд.\r")),
             std::string::npos);
+}
+
+TEST_F(TesterPageTest, AReleaseAnswersOnlyAfterAPressOnTheSamePage) {
+  // Three questions with the question limit on, each with a right and a wrong answer.
+  std::vector<QuestionSpec> questions;
+  for (const char* text : {"Первый", "Второй", "Третий"}) {
+    questions.push_back({text, {{"Да", 100}, {"Нет", 0}}});
+  }
+  const std::string path =
+      WriteTest("clicks.qb", TestFileBytes("Щелчки", "", questions, SettingsSpec{0, 1, 0, 1}));
+  StartTest(path);
+  const int onAnswer = MiddleOfItem(1);
+  const int offAnswers = window->Layout().items[1].bandBottom + 2;
+  const wxEventType runOut = wxEVT_TIMER;  // stands for the question's minute running out
+  struct Step {
+    wxEventType type;
+    int y;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    int asked;
+    size_t answered;  // records of an answer in the log
+  } cases[] = {
+      {"a double click as GTK sends it",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a double click with its second plain press as well",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a double click whose first click missed",
+       {{wxEVT_LEFT_DOWN, offAnswers},
+        {wxEVT_LEFT_UP, offAnswers},
+        {wxEVT_LEFT_DCLICK, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"two single clicks",
+       {{wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer},
+        {wxEVT_LEFT_DOWN, onAnswer},
+        {wxEVT_LEFT_UP, onAnswer}},
+       2,
+       2},
+      {"pressed beside the answers, released on one",
+       {{wxEVT_LEFT_DOWN, offAnswers}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"a release without a press", {{wxEVT_LEFT_UP, onAnswer}}, 0, 0},
+      {"two releases after one press",
+       {{wxEVT_LEFT_DOWN, onAnswer}, {wxEVT_LEFT_UP, onAnswer}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       1},
+      {"the question ran out between press and release",
+       {{wxEVT_LEFT_DOWN, onAnswer}, {runOut, 0}, {wxEVT_LEFT_UP, onAnswer}},
+       1,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartTest(path);
+    const size_t logStart = ResultsLog().size();
+    for (const Step& step : c.steps) {
+      if (step.type == runOut) {
+        now += 60;
+        window->RunTimerTick();
+      } else {
+        SendMouse(step.type, step.y);
+      }
+    }
+    EXPECT_EQ(window->Run().askedCount, c.asked);
+    const std::string report = ResultsLog().substr(logStart);
+    size_t answered = 0;
+    for (size_t at = report.find(Ansi("Да = 100%")); at != std::string::npos;
+         at = report.find(Ansi("Да = 100%"), at + 1)) {
+      ++answered;
+    }
+    EXPECT_EQ(answered, c.answered);
+  }
 }
 
 TEST_F(TesterPageTest, ScrollingMovesTheBandsAndClicksStillHitTheRightAnswer) {
@@ -133,7 +221,7 @@ TEST_F(TesterPageTest, ScrollingMovesTheBandsAndClicksStillHitTheRightAnswer) {
 
   // The answer under the pointer now is the one drawn there: "Вариант 12", the right one.
   ExpectBox("Тест завершен.\nВаш результат составил: 100%", "Результат", wxICON_INFORMATION);
-  window->LeftButtonReleased(MiddleOfItem(12));
+  Click(MiddleOfItem(12));
   EXPECT_NE(ResultsLog().find(Ansi("Вариант 12 = 100%")), std::string::npos);
 }
 
@@ -159,11 +247,38 @@ TEST_F(TesterPageTest, PageDownStopsAtTheLastPageAndTheWheelMovesOneLine) {
   EXPECT_EQ(window->ScrollPos(), 0);
 }
 
+TEST_F(TesterPageTest, TheWheelScrollsOneLineByTheSignOfEachTurn) {
+  StartLongTest();
+  const int line = window->FontHeight();
+  window->Scroll(ScrollCode::Thumb, 5 * line);
+  // A mouse wheel turns by 120 a notch; a touchpad sends many small turns.
+  const struct {
+    const char* what;
+    int rotation;
+    int lines;  // down
+  } turns[] = {
+      {"touchpad step down", -12, 1},
+      {"another touchpad step down", -3, 1},
+      {"touchpad step up", 12, -1},
+      {"notch down", -120, 1},
+      {"notch up", 120, -1},
+      {"three notches up: one line", 360, -1},
+      {"three notches down: one line", -360, 1},
+      {"no turn", 0, 0},
+  };
+  for (const auto& turn : turns) {
+    const int before = window->ScrollPos();
+    SendMouse(wxEVT_MOUSEWHEEL, MiddleOfItem(1), turn.rotation);
+    EXPECT_EQ(window->ScrollPos() - before, turn.lines * line) << turn.what;
+    EXPECT_EQ(window->PageScrollBar()->GetThumbPosition(), window->ScrollPos()) << turn.what;
+  }
+}
+
 TEST_F(TesterPageTest, AShortPageDoesNotScroll) {
   StartSoundTest();
   ASSERT_LT(window->ContentHeight(), window->PageHeight());
   const int renders = window->RenderCount();
-  window->WheelTurned(-120);
+  for (int rotation : {-120, 120, -12, 12, 0}) SendMouse(wxEVT_MOUSEWHEEL, 40, rotation);
   EXPECT_EQ(window->ScrollPos(), 0);
   EXPECT_EQ(window->RenderCount(), renders);
   EXPECT_FALSE(window->PageScrollBar()->IsShown());
@@ -254,6 +369,35 @@ TEST_F(TesterPageTest, TimeBarsShrinkWithEveryTick) {
   window->RunTimerTick();
   EXPECT_EQ(window->Run().askedCount, 1);
   EXPECT_EQ(window->Run().items[0].text, Ansi("Второй вопрос"));
+  EXPECT_NE(ResultsLog().find(Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд.")),
+            std::string::npos);
+}
+
+TEST_F(TesterPageTest, SettingTheCalendarClockMovesNoTimeBarAndEndsNoQuestion) {
+  // Limits of 2 minutes for the test and 1 for each question.
+  StartSoundTest(SettingsSpec{1, 1, 2, 1});
+  const int w = window->Page()->GetClientSize().GetWidth();
+  const TestRun& run = window->Run();
+
+  now += 30;
+  calendarStep = 3600;  // the clock is set an hour forward
+  window->RunTimerTick();
+  EXPECT_TRUE(run.running);
+  EXPECT_EQ(run.askedCount, 0);
+  EXPECT_EQ(run.testElapsed, 30);
+  EXPECT_EQ(RunTimeBars(run, w).test, static_cast<int>((120.0 - 30) / 120 * w));
+  EXPECT_EQ(RunTimeBars(run, w).question, static_cast<int>((60.0 - 30) / 60 * w));
+
+  now += 29;
+  calendarStep = -3600;  // and then an hour back
+  window->RunTimerTick();
+  EXPECT_EQ(run.askedCount, 0);
+  EXPECT_EQ(run.questionElapsed, 59);
+
+  now += 1;  // the question's minute is over by the steady clock
+  window->RunTimerTick();
+  EXPECT_EQ(run.askedCount, 1);
+  EXPECT_EQ(run.testElapsed, 60);
   EXPECT_NE(ResultsLog().find(Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд.")),
             std::string::npos);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Run services for tests: a settable clock, a generator that is either the C library's or a
-// script of numbers, a bitmap "decoder" that accepts files beginning with "BM" and keeps their bytes, and a record of
-// every request the engine made of the window.
+// Run services for tests: settable calendar and steady clocks, a generator that is either the C
+// library's or a script of numbers, a bitmap "decoder" that accepts files beginning with "BM" and
+// keeps their bytes, and a record of every request the engine made of the window.
 
 #include <cstdlib>
 #include <deque>
@@ -16,7 +16,13 @@ namespace vornet::testing {
 
 class FakeRunServices : public RunServices {
  public:
-  int64_t clock = 1052114707;  // Monday, May 05, 2003 06:05:07 UTC
+  // Time as it passes, in calendar seconds as the calendar clock was set when the test began:
+  // Monday, May 05, 2003 06:05:07 UTC.
+  int64_t clock = 1052114707;
+  // How far the calendar clock has since been set forward (negative: back). The steady clock
+  // is never set: it follows `clock`, counting from an origin of its own (kSteadyOrigin).
+  int64_t calendarStep = 0;
+  static constexpr int64_t kSteadyOrigin = 1052000000;
   // When set, Random() takes its numbers from `script` (0 once it runs dry).
   bool scripted = false;
   std::deque<int> script;
@@ -35,7 +41,8 @@ class FakeRunServices : public RunServices {
   std::vector<std::string> messages;
   int logUnavailable = 0;
 
-  int64_t Now() override { return clock; }
+  int64_t Now() override { return clock + calendarStep; }
+  int64_t SteadyNow() override { return clock - kSteadyOrigin; }
   void Seed(unsigned seed) override {
     seeds.push_back(seed);
     if (!scripted) RunServices::Seed(seed);

@@ -30,31 +30,63 @@ class ResultsLogTest : public RunFixture {
     return Lines({kDashes60, Ansi("Иванов Петр Сергеевич   1985"), Ansi("Физика"),
                   Ansi("Контрольная работа"), "Monday, May 05, 2003 09:05:07", "----"});
   }
-  // The first question answered after 12 seconds with "4", the second left to run out.
-  void RunPhysics() {
+  // The first question answered after 12 seconds with "4", the second left to run out. The
+  // calendar clock may be set by `stepInFirst` seconds while the first question is on the page
+  // and by `stepInSecond` while the second is.
+  void RunPhysics(int64_t stepInFirst = 0, int64_t stepInSecond = 0) {
     services_.clock = t0_;
+    services_.calendarStep = 0;
     ASSERT_EQ(Open(PhysicsTest()), FileResult::kOk);
     ASSERT_TRUE(BeginReport(run_, Ansi("Иванов Петр Сергеевич"), 1985));
     services_.clock = t0_ + 8;
     StartRun(run_);
+    services_.clock = t0_ + 15;
+    services_.calendarStep += stepInFirst;
     services_.clock = t0_ + 20;
     AnswerChosen(run_, 1);
+    TickUntil(t0_ + 50);
+    services_.calendarStep += stepInSecond;
     TickUntil(t0_ + 80);
+  }
+  std::string PhysicsReport() {
+    return PhysicsHeader() +
+           Lines({Ansi("1 : Сколько будет 2+2?"), Ansi("4 = 100%  00 часов 00 минут 12 секунд."),
+                  Ansi("2 : Столица Франции?"),
+                  Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд."), "----",
+                  "50%", Ansi("Тест длился 00 часов 01 минут 20 секунд.")});
   }
 };
 
 TEST_F(ResultsLogTest, WorkedExampleIsWrittenByteForByte) {
   RunPhysics();
-  const std::string expected =
-      PhysicsHeader() +
-      Lines({Ansi("1 : Сколько будет 2+2?"), Ansi("4 = 100%  00 часов 00 минут 12 секунд."),
-             Ansi("2 : Столица Франции?"),
-             Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд."), "----", "50%",
-             Ansi("Тест длился 00 часов 01 минут 20 секунд.")});
-  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(Log(), PhysicsReport());
   ASSERT_EQ(services_.messages.size(), 1u);
   EXPECT_EQ(services_.messages[0], "Тест завершен.\r\nВаш результат составил: 50%");
   EXPECT_EQ(Log().find('\n'), std::string::npos);
+}
+
+TEST_F(ResultsLogTest, SettingTheCalendarClockDuringARunChangesNoRecord) {
+  // Durations are measured on the steady clock; the start line was written before the step.
+  const struct {
+    const char* what;
+    int64_t stepInFirst;
+    int64_t stepInSecond;
+  } cases[] = {
+      {"an hour forward during the first question", 3600, 0},
+      {"an hour back during the first question", -3600, 0},
+      {"an hour forward during the second question", 0, 3600},
+      {"an hour back during the second question", 0, -3600},
+      {"a day forward, then back again", 86400, -86400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir_.File(kResultsLogName), "");
+    services_.messages.clear();
+    RunPhysics(c.stepInFirst, c.stepInSecond);
+    EXPECT_EQ(Log(), PhysicsReport());
+    EXPECT_EQ(services_.messages,
+              std::vector<std::string>{"Тест завершен.\r\nВаш результат составил: 50%"});
+  }
 }
 
 TEST_F(ResultsLogTest, TwoRunsAppendTwoReportsAfterEarlierContent) {

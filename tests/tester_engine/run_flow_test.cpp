@@ -42,7 +42,7 @@ TEST_F(RunFlowTest, QuestionLimitSkipsAtExactlySixtySeconds) {
   TickUntil(t0_ + 60);
   EXPECT_EQ(run_.askedCount, 1);
   EXPECT_EQ(run_.items[0].text, "Q2");
-  EXPECT_EQ(run_.questionStart, t0_ + 60);
+  EXPECT_EQ(run_.questionSteadyStart, t0_ + 60 - FakeRunServices::kSteadyOrigin);
   EXPECT_EQ(run_.scoreTotal, 0);
   EXPECT_EQ(Count(Ansi("1 : Q1\rПропущено, время истекло. = 0%  00 часов 01 минут 00 секунд.\r")),
             1u);
@@ -81,6 +81,40 @@ TEST_F(RunFlowTest, LimitsThatAreOffOrRunningDoNotEndAnything) {
     Start();
     TimerTick(run_);  // in the same second
     EXPECT_EQ(run_.askedCount != 0 || !run_.running, c.endsAtFirstTick);
+  }
+}
+
+TEST_F(RunFlowTest, ElapsedTimesFollowTheSteadyClockWhateverTheCalendarClockDoes) {
+  for (int64_t step : {3600, -3600}) {
+    SCOPED_TRACE(step);
+    services_.clock = t0_;
+    services_.calendarStep = 0;
+    // Limits of 2 minutes for the test and 1 for each question.
+    ASSERT_EQ(Open(TwoQuestions({1, 1, 2, 1})), FileResult::kOk);
+    Start();
+    TickUntil(t0_ + 10);
+    services_.calendarStep = step;
+    TickUntil(t0_ + 20);
+    EXPECT_EQ(run_.questionElapsed, 20);
+    EXPECT_EQ(run_.testElapsed, 20);
+    EXPECT_EQ(run_.askedCount, 0);
+    const TimeBars bars = RunTimeBars(run_, 600);
+    EXPECT_EQ(bars.test, 500);      // 100 of 120 seconds left
+    EXPECT_EQ(bars.question, 400);  // 40 of 60 seconds left
+    AnswerChosen(run_, 1);
+    EXPECT_EQ(run_.questionElapsed, 20);
+    // The second question runs out a minute after it began, by the steady clock.
+    TickUntil(t0_ + 79);
+    EXPECT_EQ(run_.askedCount, 1);
+    EXPECT_EQ(run_.questionElapsed, 59);
+    EXPECT_EQ(run_.testElapsed, 79);
+    TickUntil(t0_ + 80);
+    EXPECT_FALSE(run_.running);
+    EXPECT_EQ(Count(Ansi("A = 100%  00 часов 00 минут 20 секунд.\r")), 1u);
+    EXPECT_NE(Log().find(Ansi("Пропущено, время истекло. = 0%  00 часов 01 минут 00 секунд.\r----"
+                              "\r50%\rТест длился 00 часов 01 минут 20 секунд.\r")),
+              std::string::npos);
+    WriteFileBytes(dir_.File(kResultsLogName), "");
   }
 }
 
