@@ -27,7 +27,8 @@ ScratchDir::~ScratchDir() {
 
 void WritePatternFile(const std::string& path, uint64_t size) {
   std::vector<char> block(1 << 20);
-  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 31 + i / 4093) & 0xFF);
+  for (size_t i = 0; i < block.size(); ++i)
+    block[i] = static_cast<char>((i * 31 + i / 4093) & 0xFF);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   while (size > 0) {
     const size_t piece = size < block.size() ? static_cast<size_t>(size) : block.size();

@@ -36,7 +36,8 @@ void Measure(Measurement& m, const std::function<void()>& prepare,
   ResetPeakMemory();
   const auto start = std::chrono::steady_clock::now();
   operation();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.seconds = std::min(m.seconds, seconds);
   m.peakGrowthMiB = std::max(m.peakGrowthMiB, (PeakResidentBytes() - baseline) / (1024.0 * 1024.0));
 }
@@ -57,16 +58,21 @@ void BM_SaveAndLoadOneGiBOfMediaVsPlainCopy(benchmark::State& state) {
   bool ok = true;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      Measure(save, [&] { std::remove(doc->testFilePath.c_str()); },
-              [&] { ok = ok && SaveTestFile(*doc, doc->testFilePath) == FileResult::kOk; });
-      Measure(copy, [&] { std::remove(dir.File("copy.qb").c_str()); },
-              [&] { PlainCopy(doc->testFilePath, dir.File("copy.qb")); });
-      Measure(load,
-              [&] {
-                ResetTest(*loaded);
-                loaded->testFilePath = doc->testFilePath;
-              },
-              [&] { ok = ok && LoadTestFile(*loaded, loaded->testFilePath, false) == FileResult::kOk; });
+      Measure(
+          save, [&] { std::remove(doc->testFilePath.c_str()); },
+          [&] { ok = ok && SaveTestFile(*doc, doc->testFilePath) == FileResult::kOk; });
+      Measure(
+          copy, [&] { std::remove(dir.File("copy.qb").c_str()); },
+          [&] { PlainCopy(doc->testFilePath, dir.File("copy.qb")); });
+      Measure(
+          load,
+          [&] {
+            ResetTest(*loaded);
+            loaded->testFilePath = doc->testFilePath;
+          },
+          [&] {
+            ok = ok && LoadTestFile(*loaded, loaded->testFilePath, false) == FileResult::kOk;
+          });
     }
   }
   ResetTest(*loaded);

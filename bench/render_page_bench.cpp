@@ -35,16 +35,17 @@ std::string WriteFullPageTest(const vornet::bench::ScratchDir& dir) {
   doc->testSettings.testMinutes = 10;
   doc->testSettings.questionTimeLimited = 1;
   doc->testSettings.questionMinutes = 2;
-  vornet::AddQuestion(*doc,
-                      vornet::Utf8ToCp1251(
-                          "Какой из приведённых ниже вариантов правильно описывает движение тела, "
-                          "брошенного под углом к горизонту, если сопротивлением воздуха можно "
-                          "пренебречь?"),
-                      dir.File("picture.bmp"), "");
+  vornet::AddQuestion(
+      *doc,
+      vornet::Utf8ToCp1251("Какой из приведённых ниже вариантов правильно описывает движение тела, "
+                           "брошенного под углом к горизонту, если сопротивлением воздуха можно "
+                           "пренебречь?"),
+      dir.File("picture.bmp"), "");
   for (int k = 1; k <= 16; ++k) {
     vornet::AddAnswer(
-        *doc, 0, vornet::Utf8ToCp1251("Вариант ответа номер " + std::to_string(k) + ": по параболе"),
-        "", "", k == 1 ? 100 : 0);
+        *doc, 0,
+        vornet::Utf8ToCp1251("Вариант ответа номер " + std::to_string(k) + ": по параболе"), "", "",
+        k == 1 ? 100 : 0);
   }
   const std::string path = dir.File("page.qb");
   if (vornet::SaveTestFile(*doc, path) != vornet::FileResult::kOk) std::abort();

@@ -78,9 +78,13 @@ void BM_StartUp(benchmark::State& state, const std::string& program, const std::
 }
 
 BENCHMARK_CAPTURE(BM_StartUp, creator, "creator", VORNET_CREATOR_PATH)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, tester, "tester", VORNET_TESTER_PATH)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vornet::bench

@@ -8,7 +8,7 @@ bool BrowseForMedia(wxWindow* parent, MediaKind kind, const std::string& storedP
                     std::string& chosen) {
   FileDialogOptions options;
   options.filter = kind == MediaKind::kPicture ? "Pictures (*.bmp)|*.bmp|All Files (*.*)|*.*"
-                                              : "Sounds (*.wav)|*.wav|All Files (*.*)|*.*";
+                                               : "Sounds (*.wav)|*.wav|All Files (*.*)|*.*";
   options.initialPath = storedPath;
   return ChooseFileToOpen(parent, options, chosen);
 }

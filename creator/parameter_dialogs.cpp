@@ -1,9 +1,9 @@
 #include "creator/parameter_dialogs.h"
 
 #include "creator/new_test_dialog.h"
+#include "creator/parameter_fields.h"
 #include "creator/parameters_sheet.h"
 #include "creator/password_dialog.h"
-#include "creator/parameter_fields.h"
 #include "model/document.h"
 
 namespace vornet {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/interchange_settings.h"
 #include "model/document.h"
+#include "model/interchange_settings.h"
 
 namespace vornet {
 

@@ -11,8 +11,7 @@
 
 namespace vornet {
 
-InterchangeResult ImportText(TestDocument& doc, const std::string& path,
-                             int* questionsLeftOut) {
+InterchangeResult ImportText(TestDocument& doc, const std::string& path, int* questionsLeftOut) {
   if (questionsLeftOut != nullptr) *questionsLeftOut = 0;
   const InterchangeSettings& templates = doc.interchangeSettings;
   const TextCodePage codePage = ImportCodePage(templates.importQuestionTemplate);

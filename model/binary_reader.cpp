@@ -22,8 +22,8 @@ bool BinaryReader::Fill() {
   // A short step past the window (a text that ran over its end) still counts as reading on; a
   // longer one is a jump over media. After a jump the window fits twice what was read between
   // the last two jumps (media tend to come at a steady distance); it doubles while reading on.
-  const bool readingOn = position_ >= windowStart_ &&
-                         position_ - windowEnd <= static_cast<int64_t>(nextWindow_);
+  const bool readingOn =
+      position_ >= windowStart_ && position_ - windowEnd <= static_cast<int64_t>(nextWindow_);
   if (readingOn) {
     nextWindow_ = std::min(nextWindow_ * 2, sizeof buffer_);
   } else {
@@ -37,8 +37,8 @@ bool BinaryReader::Fill() {
   const size_t want = static_cast<size_t>(std::min<int64_t>(nextWindow_, Remaining()));
   size_t got = 0;
   while (got < want) {
-    const long piece = file_.ReadAt(buffer_ + got, want - got,
-                                    static_cast<uint64_t>(position_) + got);
+    const long piece =
+        file_.ReadAt(buffer_ + got, want - got, static_cast<uint64_t>(position_) + got);
     if (piece <= 0) break;
     got += static_cast<size_t>(piece);
   }

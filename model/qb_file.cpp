@@ -18,7 +18,8 @@ void WriteDocument(const TestDocument& doc, BinaryWriter& out) {
   header.settings = doc.testSettings;
   header.questionCount = doc.questionCount;
   WriteHeader(out, header);
-  for (int p = 0; p < doc.questionCount && out.Ok(); ++p) WriteQuestionRecord(out, doc.QuestionAt(p));
+  for (int p = 0; p < doc.questionCount && out.Ok(); ++p)
+    WriteQuestionRecord(out, doc.QuestionAt(p));
 }
 
 // What a load changed, so that a refused load can be undone completely.
@@ -58,11 +59,10 @@ class SlotFiller : public QuestionRecordVisitor {
   void AnswerCount(int count) override { question_.answerCount = static_cast<uint8_t>(count); }
   std::string MediaDestination(int answer, MediaKind kind) override {
     const bool picture = kind == MediaKind::kPicture;
-    const std::string name =
-        answer < 0 ? (picture ? MediaStaging::QuestionPictureName(slot_)
-                              : MediaStaging::QuestionSoundName(slot_))
-                   : (picture ? MediaStaging::AnswerPictureName(slot_, answer)
-                              : MediaStaging::AnswerSoundName(slot_, answer));
+    const std::string name = answer < 0 ? (picture ? MediaStaging::QuestionPictureName(slot_)
+                                                   : MediaStaging::QuestionSoundName(slot_))
+                                        : (picture ? MediaStaging::AnswerPictureName(slot_, answer)
+                                                   : MediaStaging::AnswerSoundName(slot_, answer));
     return doc_.staging.PathFor(name);
   }
   bool Media(int answer, MediaKind kind, MediaBlock block, const std::string& path) override {

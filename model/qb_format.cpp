@@ -10,9 +10,9 @@ namespace {
 // The settings words in the order the file stores them.
 template <typename Settings, typename Visit>
 void ForEachSettingsWord(Settings& s, Visit visit) {
-  for (auto* word : {&s.testTimeLimited, &s.questionTimeLimited, &s.testMinutes,
-                     &s.questionMinutes, &s.shuffleQuestions, &s.shuffleAnswers,
-                     &s.questionsToAsk, &s.answersToOffer}) {
+  for (auto* word :
+       {&s.testTimeLimited, &s.questionTimeLimited, &s.testMinutes, &s.questionMinutes,
+        &s.shuffleQuestions, &s.shuffleAnswers, &s.questionsToAsk, &s.answersToOffer}) {
     visit(*word);
   }
 }

@@ -18,8 +18,7 @@ CTesterAboutDlg::CTesterAboutDlg(wxWindow* parent) {
                      DialogPlacement::Default);
   // The opener is looked up at the click, so a replacement made after opening still counts.
   BuildAboutBox(*this, TesterIcons().GetIcon(48), wxPoint(8, 10), tester_ids::kOpenFrontPage,
-                FrontPageAddress("tester"),
-                [](const wxString& address) { openWebPage(address); });
+                FrontPageAddress("tester"), [](const wxString& address) { openWebPage(address); });
 }
 
 }  // namespace vornet

@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/statbmp.h>
 #include <wx/filename.h>
+#include <wx/statbmp.h>
 #include <wx/utils.h>
 
 #include "platform/ui/help_book.h"

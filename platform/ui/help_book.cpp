@@ -17,8 +17,8 @@ std::string HelpBook::FindBook() const {
   const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
   const wxString book = FromPath(name_) + "/" + FromPath(name_) + ".hhp";
   const wxString candidates[] = {
-      exeDir + "/../share/vornet/help/" + book,  // installed
-      exeDir + "/help/" + book,                  // beside the executable
+      exeDir + "/../share/vornet/help/" + book,                 // installed
+      exeDir + "/help/" + book,                                 // beside the executable
       wxString(VORNET_SOURCE_DIR) + "/resources/help/" + book,  // running from the build folder
   };
   for (const wxString& candidate : candidates) {

@@ -1,7 +1,9 @@
-#include "platform/ui/message_box.h"
-
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
+// clang-format on
+#include "platform/ui/message_box.h"
 
 namespace vornet {
 
@@ -14,10 +16,18 @@ int ShowMessage(wxWindow* owner, const wxString& text, const wxString& caption, 
                 MessageButtons buttons) {
   long style = buttons == MessageButtons::OkCancel ? (wxOK | wxCANCEL) : wxOK;
   switch (icon) {
-    case MessageIcon::Stop: style |= wxICON_ERROR; break;
-    case MessageIcon::Exclamation: style |= wxICON_EXCLAMATION; break;
-    case MessageIcon::Question: style |= wxICON_QUESTION; break;
-    case MessageIcon::Information: style |= wxICON_INFORMATION; break;
+    case MessageIcon::Stop:
+      style |= wxICON_ERROR;
+      break;
+    case MessageIcon::Exclamation:
+      style |= wxICON_EXCLAMATION;
+      break;
+    case MessageIcon::Question:
+      style |= wxICON_QUESTION;
+      break;
+    case MessageIcon::Information:
+      style |= wxICON_INFORMATION;
+      break;
   }
   // GTK's native box draws no icon, so the generic one is used.
   wxGenericMessageDialog dialog(owner, text, caption, style);

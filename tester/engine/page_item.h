@@ -12,7 +12,7 @@ namespace vornet {
 
 // One item of the page: item 0 is the question, items 1..16 the answer slots 0..15.
 struct PageItem {
-  std::string text;                    // Windows-1251 bytes
+  std::string text;                   // Windows-1251 bytes
   std::optional<PictureRef> picture;  // a picture the window decoded, when the item has one
   // Path of the item's staged sound file in the folder where it was staged; empty for none.
   std::string soundFile;

@@ -2,9 +2,9 @@
 // compile dialog, About, help, Exit and what the window leaves behind when it goes.
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/html/helpfrm.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

@@ -30,16 +30,17 @@ TEST_F(InterchangeCommandsTest, AnExportedTestImportsBackAndIsListed) {
   answers_.Expect(ConfirmTemplates());
   answers_.ExpectFileChoice(dir_.File("test.txt"));
   Command(creator_ids::kExport);
-  EXPECT_EQ(ReadFileBytes(dir_.File("test.txt")),
-            Ansi("\r\n\r\n\r\nВопрос 1: Сколько будет 2*2?\r\nОтвет 1: 3\r\nОтвет 2: 4\r\n+2 \r\n\r\n"
-                 "Вопрос 2: Столица?\r\nОтвет 1: Рим\r\n+1 \r\n\r\n"));
+  EXPECT_EQ(
+      ReadFileBytes(dir_.File("test.txt")),
+      Ansi("\r\n\r\n\r\nВопрос 1: Сколько будет 2*2?\r\nОтвет 1: 3\r\nОтвет 2: 4\r\n+2 \r\n\r\n"
+           "Вопрос 2: Столица?\r\nОтвет 1: Рим\r\n+1 \r\n\r\n"));
 
   SelectQuestion(1);
   answers_.ExpectFileChoice(dir_.File("test.txt"));
   answers_.Expect(ConfirmTemplates());
   Command(creator_ids::kImport);
   EXPECT_EQ(QuestionListTexts(), (std::vector<std::string>{"Сколько будет 2*2?", "Столица?",
-                                                            "Сколько будет 2*2?", "Столица?"}));
+                                                           "Сколько будет 2*2?", "Столица?"}));
   EXPECT_EQ(QuestionSelection(), 0);
   EXPECT_EQ(Doc().QuestionAt(2).answers[1].accuracy, 100);
   ExpectListsMirrorModel();

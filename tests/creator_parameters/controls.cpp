@@ -1,11 +1,15 @@
 #include "tests/creator_parameters/controls.h"
 
 #include <gtest/gtest.h>
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+// clang-format on
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 // clang-format off
 #include <wx/msgdlg.h>  // before the generic box, which builds on it
-#include <wx/generic/msgdlgg.h>
 // clang-format on
 
 #include <stdexcept>

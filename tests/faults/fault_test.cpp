@@ -93,11 +93,9 @@ TEST(Faults, SavingOverATestThatATesterHoldsOpenChangesNothing) {
 TEST(Faults, ASecondTesterInTheSameFolderIsRefusedAndTheFirstReportStaysWhole) {
   TempDir dir;
   testing::ScopedWorkingDir cwd(dir.Path());
-  WriteFileBytes(dir.File("t.qb"), QbBuilder()
-                                       .Header("T", "D", "", {})
-                                       .I16(1)
-                                       .PlainQuestion("Q", {{"A", 100}})
-                                       .Bytes());
+  WriteFileBytes(
+      dir.File("t.qb"),
+      QbBuilder().Header("T", "D", "", {}).I16(1).PlainQuestion("Q", {{"A", 100}}).Bytes());
   FakeRunServices firstServices, secondServices;
   auto first = std::make_unique<TestRun>(firstServices);
   auto second = std::make_unique<TestRun>(secondServices);
@@ -127,8 +125,14 @@ TEST(Faults, AReadOnlyFolderCanBeReadButNeitherSavedIntoNorLoggedIn) {
   WriteFileBytes(folder + "/t.qb", QbBuilder()
                                        .Header("T", "", "", {})
                                        .I16(1)
-                                       .Str("Q").Media("BMpicture").NoMedia().U8(1)
-                                       .Str("A").U8(100).NoMedia().NoMedia()
+                                       .Str("Q")
+                                       .Media("BMpicture")
+                                       .NoMedia()
+                                       .U8(1)
+                                       .Str("A")
+                                       .U8(100)
+                                       .NoMedia()
+                                       .NoMedia()
                                        .Bytes());
   ::chmod((folder + "/t.qb").c_str(), 0644);
   ::chmod(folder.c_str(), 0555);
@@ -160,8 +164,14 @@ TEST(Faults, StagedFilesThatCannotBeCreated) {
   const std::string file = QbBuilder()
                                .Header("T", "", "", {})
                                .I16(1)
-                               .Str("Q").Media("BMpicture").Media("RIFFsound").U8(1)
-                               .Str("A").U8(100).NoMedia().NoMedia()
+                               .Str("Q")
+                               .Media("BMpicture")
+                               .Media("RIFFsound")
+                               .U8(1)
+                               .Str("A")
+                               .U8(100)
+                               .NoMedia()
+                               .NoMedia()
                                .Bytes();
   WriteFileBytes(dir.File("t.qb"), file);
   {
@@ -175,7 +185,10 @@ TEST(Faults, StagedFilesThatCannotBeCreated) {
     doc->testFilePath = dir.File("t.qb");
     EXPECT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kNoAccess);
     EXPECT_EQ(doc->questionCount, 0);
-    if (previous) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+    if (previous)
+      setenv("TMPDIR", saved.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   {
     // The tester's staged names are taken by folders: the question goes on without its media.

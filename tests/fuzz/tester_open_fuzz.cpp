@@ -21,7 +21,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-
 std::string ScratchFolder() {
   for (const char* base : {"/dev/shm", "/tmp"}) {
     std::string pattern = std::string(base) + "/vornet-tester-fuzz-XXXXXX";

@@ -1,9 +1,12 @@
 #include "tests/interchange_ui/dialog_driving.h"
 
-#include <wx/button.h>
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
 #include <wx/msgdlg.h>
-// The generic box needs the declarations above.
 #include <wx/generic/msgdlgg.h>
+// clang-format on
+#include <wx/button.h>
+// The generic box needs the declarations above.
 #include <wx/textctrl.h>
 
 #include "tests/interchange/interchange_fixture.h"

@@ -1,7 +1,10 @@
-#include <gtest/gtest.h>
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
 #include <wx/msgdlg.h>
-// The generic box needs the declarations above.
 #include <wx/generic/msgdlgg.h>
+// clang-format on
+#include <gtest/gtest.h>
+// The generic box needs the declarations above.
 
 #include "interchange/ui/export_dialog.h"
 #include "interchange/ui/interchange_dialog_ids.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "tests/support/test_files.h"
 #include "tests/support/new_document.h"
+#include "tests/support/test_files.h"
 
 namespace vornet {
 namespace {

@@ -27,7 +27,8 @@ std::string Fingerprint(const TestDocument& doc) {
   for (int16_t slot : doc.questionOrder) out << slot << ',';
   for (const Question& q : doc.questions) {
     out << q.inUse << q.text << q.picturePath << q.soundPath << int(q.answerCount);
-    for (const Answer& a : q.answers) out << a.text << int(a.accuracy) << a.picturePath << a.soundPath;
+    for (const Answer& a : q.answers)
+      out << a.text << int(a.accuracy) << a.picturePath << a.soundPath;
   }
   return out.str();
 }
@@ -47,11 +48,26 @@ std::string GoodFile() {
   return QbBuilder()
       .Header("Name", "Desc", "", {0, 0, 0, 0, 0, 0, 1, 1})
       .I16(2)
-      .Str("Q1").Media("pic").Media("snd").U8(2)
-      .Str("A").U8(100).Media("ap").Media("as")
-      .Str("B").U8(0).NoMedia().NoMedia()
-      .Str("Q2").NoMedia().Media("s2").U8(1)
-      .Str("C").U8(100).NoMedia().Media("cs")
+      .Str("Q1")
+      .Media("pic")
+      .Media("snd")
+      .U8(2)
+      .Str("A")
+      .U8(100)
+      .Media("ap")
+      .Media("as")
+      .Str("B")
+      .U8(0)
+      .NoMedia()
+      .NoMedia()
+      .Str("Q2")
+      .NoMedia()
+      .Media("s2")
+      .U8(1)
+      .Str("C")
+      .U8(100)
+      .NoMedia()
+      .Media("cs")
       .Bytes();
 }
 
@@ -73,13 +89,15 @@ std::vector<Damage> DamagedFiles() {
   for (size_t length = 6; length < good.size(); ++length) {
     cases.push_back({"truncated", good.substr(0, length), FileResult::kBadFormat});
   }
-  cases.push_back({"negative name length", QbBuilder().Magic().I16(-1).Bytes(), FileResult::kBadFormat});
+  cases.push_back(
+      {"negative name length", QbBuilder().Magic().I16(-1).Bytes(), FileResult::kBadFormat});
   cases.push_back({"negative question text length",
-                   QbBuilder().Header("", "", "", {}).I16(1).I16(-5).Bytes(), FileResult::kBadFormat});
-  cases.push_back({"negative answer text length",
-                   QbBuilder().Header("", "", "", {}).I16(1).Str("Q").NoMedia().NoMedia().U8(1)
-                       .I16(-2).Bytes(),
+                   QbBuilder().Header("", "", "", {}).I16(1).I16(-5).Bytes(),
                    FileResult::kBadFormat});
+  cases.push_back(
+      {"negative answer text length",
+       QbBuilder().Header("", "", "", {}).I16(1).Str("Q").NoMedia().NoMedia().U8(1).I16(-2).Bytes(),
+       FileResult::kBadFormat});
   QbBuilder seventeen;
   seventeen.Header("", "", "", {}).I16(1).Str("Q").NoMedia().NoMedia().U8(17);
   for (int j = 0; j < 17; ++j) seventeen.Str("a").U8(0).NoMedia().NoMedia();
@@ -88,10 +106,10 @@ std::vector<Damage> DamagedFiles() {
   many.Header("", "", "", {}).I16(1025);
   for (int k = 0; k < 1025; ++k) many.PlainQuestion("q", {});
   cases.push_back({"1025 questions", many.Bytes(), FileResult::kBadFormat});
-  cases.push_back({"media longer than the file",
-                   QbBuilder().Header("", "", "", {}).I16(1).Str("Q").U8(1).U32(0xFFFFFFF0u)
-                       .Raw("abc").Bytes(),
-                   FileResult::kBadFormat});
+  cases.push_back(
+      {"media longer than the file",
+       QbBuilder().Header("", "", "", {}).I16(1).Str("Q").U8(1).U32(0xFFFFFFF0u).Raw("abc").Bytes(),
+       FileResult::kBadFormat});
   return cases;
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/locked_file.h"
+#include "tests/support/new_document.h"
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
-#include "tests/support/new_document.h"
 
 namespace vornet {
 namespace {
@@ -109,14 +109,27 @@ TEST(TestFile, MediaSurviveSaveLoadSave) {
     doc->testFilePath = dir.File("first.qb");
     ASSERT_EQ(SaveTestFile(*doc, doc->testFilePath), FileResult::kOk);
 
-    const std::string expected = QbBuilder()
-                                     .Header("Name", "Desc\r\nline", "pw", {1, 1, 10, 2, 1, 1, 3, 4})
-                                     .I16(2)
-                                     .Str("Q1").Media(picture).Media(sound).U8(2)
-                                     .Str("A1").U8(100).Media(answerPicture).Media(answerSound)
-                                     .Str("A2").U8(40).NoMedia().NoMedia()
-                                     .Str("Q2").NoMedia().Media(sound).U8(0)
-                                     .Bytes();
+    const std::string expected =
+        QbBuilder()
+            .Header("Name", "Desc\r\nline", "pw", {1, 1, 10, 2, 1, 1, 3, 4})
+            .I16(2)
+            .Str("Q1")
+            .Media(picture)
+            .Media(sound)
+            .U8(2)
+            .Str("A1")
+            .U8(100)
+            .Media(answerPicture)
+            .Media(answerSound)
+            .Str("A2")
+            .U8(40)
+            .NoMedia()
+            .NoMedia()
+            .Str("Q2")
+            .NoMedia()
+            .Media(sound)
+            .U8(0)
+            .Bytes();
     EXPECT_EQ(ReadFileBytes(doc->testFilePath), expected);
 
     auto loaded = NewDocument();
@@ -139,13 +152,34 @@ TEST(TestFile, StagedMediaBearTheSlotNamesInAPrivateFolderAndGoWithReset) {
   const std::string file = QbBuilder()
                                .Header("", "", "", {})
                                .I16(2)
-                               .Str("Q0").Media("P0").Media("S0").U8(1)
-                               .Str("A").U8(100).Media("AP").Media("AS")
-                               .Str("Q1").NoMedia().NoMedia().U8(4)
-                               .Str("a").U8(0).NoMedia().NoMedia()
-                               .Str("b").U8(0).NoMedia().NoMedia()
-                               .Str("c").U8(0).NoMedia().NoMedia()
-                               .Str("d").U8(100).Media("").Media("snd")
+                               .Str("Q0")
+                               .Media("P0")
+                               .Media("S0")
+                               .U8(1)
+                               .Str("A")
+                               .U8(100)
+                               .Media("AP")
+                               .Media("AS")
+                               .Str("Q1")
+                               .NoMedia()
+                               .NoMedia()
+                               .U8(4)
+                               .Str("a")
+                               .U8(0)
+                               .NoMedia()
+                               .NoMedia()
+                               .Str("b")
+                               .U8(0)
+                               .NoMedia()
+                               .NoMedia()
+                               .Str("c")
+                               .U8(0)
+                               .NoMedia()
+                               .NoMedia()
+                               .Str("d")
+                               .U8(100)
+                               .Media("")
+                               .Media("snd")
                                .Bytes();
   WriteFileBytes(dir.File("t.qb"), file);
   auto doc = NewDocument();
@@ -179,24 +213,39 @@ TEST(TestFile, MergeFillsHolesListsInSlotOrderAndKeepsTheTest) {
   const std::string incoming = QbBuilder()
                                    .Header("Other", "other", "otherpw", {1, 1, 5, 5, 1, 1, 9, 9})
                                    .I16(2)
-                                   .Str("N1").Media("n1").NoMedia().U8(0)
-                                   .Str("N2").Media("n2").NoMedia().U8(0)
+                                   .Str("N1")
+                                   .Media("n1")
+                                   .NoMedia()
+                                   .U8(0)
+                                   .Str("N2")
+                                   .Media("n2")
+                                   .NoMedia()
+                                   .U8(0)
                                    .Bytes();
   WriteFileBytes(dir.File("in.qb"), incoming);
   // The current test: loaded (so it has staged media), then a hole made in slot 1.
   const std::string current = QbBuilder()
                                   .Header("Mine", "desc", "pw", {0, 1, 0, 3, 0, 0, 2, 4})
                                   .I16(3)
-                                  .Str("A").Media("a").NoMedia().U8(0)
-                                  .Str("B").Media("b").NoMedia().U8(0)
-                                  .Str("C").Media("c").NoMedia().U8(0)
+                                  .Str("A")
+                                  .Media("a")
+                                  .NoMedia()
+                                  .U8(0)
+                                  .Str("B")
+                                  .Media("b")
+                                  .NoMedia()
+                                  .U8(0)
+                                  .Str("C")
+                                  .Media("c")
+                                  .NoMedia()
+                                  .U8(0)
                                   .Bytes();
   WriteFileBytes(dir.File("cur.qb"), current);
   auto doc = NewDocument();
   doc->testFilePath = dir.File("cur.qb");
   ASSERT_EQ(LoadTestFile(*doc, doc->testFilePath, false), FileResult::kOk);
   const std::string stagedA = doc->QuestionAt(0).picturePath;
-  DeleteQuestion(*doc, 1);      // slot 1 is free
+  DeleteQuestion(*doc, 1);         // slot 1 is free
   AddQuestion(*doc, "D", "", "");  // into slot 1, listed last: order 0, 2, 1
 
   doc->testFilePath = dir.File("in.qb");
@@ -222,8 +271,14 @@ TEST(TestFile, MergingTheSameFileTwiceCopiesIntoSlotsNToTwoN) {
   const std::string file = QbBuilder()
                                .Header("", "", "", {})
                                .I16(2)
-                               .Str("X").Media("x").NoMedia().U8(0)
-                               .Str("Y").NoMedia().NoMedia().U8(0)
+                               .Str("X")
+                               .Media("x")
+                               .NoMedia()
+                               .U8(0)
+                               .Str("Y")
+                               .NoMedia()
+                               .NoMedia()
+                               .U8(0)
                                .Bytes();
   WriteFileBytes(dir.File("t.qb"), file);
   auto doc = NewDocument();

@@ -8,8 +8,8 @@
 namespace vornet {
 namespace {
 
-using testing::TempDir;
 using testing::ReadFileBytes;
+using testing::TempDir;
 using testing::WriteFileBytes;
 
 TEST(LockedFile, ReadersShareButKeepWritersOut) {

@@ -1,8 +1,11 @@
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+// clang-format on
 #include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
 
 #include "tests/support/modal_answers.h"
 

@@ -6,7 +6,9 @@ namespace vornet {
 namespace {
 
 TEST(WxText, TextsCrossTheWindowBoundaryAsWindows1251) {
-  const std::string ansi = "\xD2\xE5\xF1\xF2 \xB9" "1";  // "Тест №1"
+  const std::string ansi =
+      "\xD2\xE5\xF1\xF2 \xB9"
+      "1";  // "Тест №1"
   EXPECT_EQ(FromAnsi(ansi), wxString::FromUTF8("Тест №1"));
   EXPECT_EQ(ToAnsi(wxString::FromUTF8("Тест №1")), ansi);
   EXPECT_EQ(ToAnsi(wxString::FromUTF8("日本")), "??");

@@ -29,7 +29,8 @@ class ModalAnswers : public wxModalDialogHook {
   void Expect(std::function<int(D&)> answer) {
     answers_.push_back([answer](wxDialog& dialog) {
       D* typed = dynamic_cast<D*>(&dialog);
-      EXPECT_NE(typed, nullptr) << "unexpected dialog \"" << dialog.GetTitle().utf8_string() << "\"";
+      EXPECT_NE(typed, nullptr) << "unexpected dialog \"" << dialog.GetTitle().utf8_string()
+                                << "\"";
       return typed ? answer(*typed) : wxID_CANCEL;
     });
   }

@@ -61,7 +61,8 @@ bool FileExists(const std::string& path) {
 
 std::string PatternBytes(size_t length, int seed) {
   std::string bytes(length, '\0');
-  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + seed * 13 + i / 251) & 0xFF);
+  for (size_t i = 0; i < length; ++i)
+    bytes[i] = static_cast<char>((i * 7 + seed * 13 + i / 251) & 0xFF);
   return bytes;
 }
 

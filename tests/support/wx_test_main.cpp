@@ -2,13 +2,13 @@
 // to stderr so no log box can block a run.
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "tests/support/x_session.h"
 
-#include <cctype>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,9 +37,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& workingDir,
   if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(127);
   // The programs' chatter would only clutter the test output; VORNET_XSESSION_LOG keeps it.
   const char* log = std::getenv("VORNET_XSESSION_LOG");
-  const int fd = !output.empty()  ? open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                 : log && *log    ? open(log, O_WRONLY | O_CREAT | O_APPEND, 0644)
-                                  : open("/dev/null", O_WRONLY);
+  const int fd = !output.empty() ? open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                 : log && *log   ? open(log, O_WRONLY | O_CREAT | O_APPEND, 0644)
+                                 : open("/dev/null", O_WRONLY);
   if (fd >= 0) {
     dup2(fd, 1);
     dup2(fd, 2);
@@ -54,8 +52,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& workingDir,
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir,
-                           const std::string& output,
-                           const std::vector<std::string>& environment) {
+                           const std::string& output, const std::vector<std::string>& environment) {
   pid_ = Spawn(argv, workingDir, output, environment);
 }
 
@@ -138,8 +135,8 @@ XSession::XSession() {
   if (display_.empty()) return;
   setenv("DISPLAY", display_.c_str(), 1);
   MapCyrillicKeys();
-  windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, "",
-                                                  "/dev/null");
+  windowManager_ =
+      std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"}, "", "/dev/null");
   // The window manager is up once it announces itself on the root window.
   const auto end = Clock::now() + 10s;
   while (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
@@ -155,8 +152,8 @@ XSession::XSession() {
 // remapped while typing.
 void XSession::MapCyrillicKeys() {
   static const char* const kLetters[] = {
-      "a",  "be", "ve",   "ghe", "de",    "ie",       "io",   "zhe",      "ze", "i",  "shorti",
-      "ka", "el", "em",   "en",  "o",     "pe",       "er",   "es",       "te", "u",  "ef",
+      "a",  "be",  "ve",  "ghe", "de",    "ie",       "io",   "zhe",      "ze", "i",  "shorti",
+      "ka", "el",  "em",  "en",  "o",     "pe",       "er",   "es",       "te", "u",  "ef",
       "ha", "tse", "che", "sha", "shcha", "hardsign", "yeru", "softsign", "e",  "yu", "ya"};
   std::string command = "xmodmap";
   int keycode = 150;
@@ -184,8 +181,8 @@ XSession::~XSession() {
 ChildProcess& XSession::Start(const std::string& program, const std::string& workingDir,
                               const std::vector<std::string>& environment,
                               const std::string& output) {
-  programs_.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{program},
-                                                     workingDir, output, environment));
+  programs_.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{program}, workingDir,
+                                                     output, environment));
   return *programs_.back();
 }
 

@@ -12,8 +12,8 @@
 
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
-#include "tests/tester/media_bytes.h"
 #include "tests/support/x_session.h"
+#include "tests/tester/media_bytes.h"
 
 namespace vornet::testing {
 namespace {

@@ -3,10 +3,12 @@
 // test sets, and an end of program that only takes note. Helpers make test files and answer the
 // dialogs of the open chain.
 
-#include <gtest/gtest.h>
+// The generic message dialog's header needs wx/msgdlg.h first.
+// clang-format off
 #include <wx/msgdlg.h>
-// After msgdlg.h, which it builds on.
 #include <wx/generic/msgdlgg.h>
+// clang-format on
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
