@@ -217,13 +217,7 @@ void CreatorToTester::TakeInTester(const std::string& testFile) {
   ASSERT_TRUE(Window("Описание теста", "description"));
   x.Key("Return");  // "Продолжить"
   ASSERT_TRUE(Window("Ваши данные"));
-  x.Type("Иванов");
-  x.Key("Tab");
-  x.Type("Петр");
-  x.Key("Tab");
-  x.Type("Сергеевич");
-  x.Key("Tab");
-  x.Type("1985");
+  x.FillFields({"Иванов", "Петр", "Сергеевич", "1985"});
   x.Key("Tab Return");  // "Начать..."
   ASSERT_TRUE(x.WaitUntilGone("Ваши данные", 10s)) << "the candidate dialog refused the data";
 

@@ -269,6 +269,15 @@ void XSession::Type(const std::string& utf8) {
   std::this_thread::sleep_for(200ms);
 }
 
+void XSession::FillFields(std::initializer_list<std::string> texts) {
+  bool first = true;
+  for (const std::string& text : texts) {
+    if (!first) Key("Tab");
+    first = false;
+    Type(text);
+  }
+}
+
 void XSession::MoveMouse(int x, int y) {
   Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
   std::this_thread::sleep_for(200ms);

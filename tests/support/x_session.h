@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,8 @@ class XSession {
   // xdotool key names: "F3", "Return", "ctrl+l", several separated by blanks.
   void Key(const std::string& keys);
   void Type(const std::string& utf8);
+  // Types each text into a field of the active dialog, with Tab between them.
+  void FillFields(std::initializer_list<std::string> texts);
   void MoveMouse(int x, int y);
   void Click(int x, int y);
   WindowGeometry Geometry(unsigned long window);

@@ -88,13 +88,7 @@ class TesterEndToEnd : public ::testing::Test {
     x.Key("Escape");  // no way out
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(x.HasWindow("Ваши данные"));
-    x.Type("Иванов");
-    x.Key("Tab");
-    x.Type("Петр");
-    x.Key("Tab");
-    x.Type("Сергеевич");
-    x.Key("Tab");
-    x.Type("1985");
+    x.FillFields({"Иванов", "Петр", "Сергеевич", "1985"});
     Shot(*candidate, "tester_candidate_dialog");
     x.Key("Tab");
     x.Key("Return");  // "Начать..."
