@@ -15,8 +15,6 @@ BinaryReader::BinaryReader(const LockedFile& file, int64_t start) : file_(file) 
   position_ = windowStart_ = runStart_ = jumpFrom_ = start;
 }
 
-void BinaryReader::NoteJump() { jumpFrom_ = position_; }
-
 bool BinaryReader::Fill() {
   const int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowLength_);
   // A short step past the window (a text that ran over its end) still counts as reading on; a
@@ -47,7 +45,7 @@ bool BinaryReader::Fill() {
   return got > 0 || Fail();
 }
 
-bool BinaryReader::ReadBytes(void* data, size_t count) {
+bool BinaryReader::ReadBytesThroughWindow(void* data, size_t count) {
   if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
   char* out = static_cast<char*>(data);
   while (count > 0) {
@@ -63,36 +61,12 @@ bool BinaryReader::ReadBytes(void* data, size_t count) {
   return true;
 }
 
-bool BinaryReader::ReadU8(uint8_t& value) { return ReadBytes(&value, 1); }
-
-bool BinaryReader::ReadI16(int16_t& value) {
-  unsigned char bytes[2];
-  if (!ReadBytes(bytes, 2)) return false;
-  value = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-  return true;
-}
-
-bool BinaryReader::ReadU32(uint32_t& value) {
-  unsigned char bytes[4];
-  if (!ReadBytes(bytes, 4)) return false;
-  value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-          (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-  return true;
-}
-
 bool BinaryReader::ReadString(std::string& text) {
   int16_t length = 0;
   if (!ReadI16(length)) return false;
   if (length < 0 || length > Remaining()) return Fail();
   text.resize(static_cast<size_t>(length));
   return ReadBytes(text.data(), text.size());
-}
-
-bool BinaryReader::Skip(uint64_t count) {
-  if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
-  NoteJump();
-  position_ += static_cast<int64_t>(count);
-  return true;
 }
 
 bool BinaryReader::SeekTo(int64_t offset) {
@@ -118,10 +92,20 @@ bool BinaryReader::CopyTo(LockedFile& out, uint64_t count) {
   }
   if (count == 0) return true;
   NoteJump();
-  // The window is not needed while copying, so the copy may pass through it.
+  // The window is not needed while copying, so the copy may pass through it. A small file goes
+  // through it directly: for a few kilobytes the kernel's copy costs more than it saves.
   windowLength_ = 0;
-  const bool copied =
-      out.CopyFrom(file_, static_cast<uint64_t>(position_), count, buffer_, sizeof buffer_);
+  bool copied = true;
+  if (count <= kSmallCopy) {
+    for (uint64_t done = 0; copied && done < count;) {
+      const size_t piece = static_cast<size_t>(std::min<uint64_t>(count - done, sizeof buffer_));
+      const long got = file_.ReadAt(buffer_, piece, static_cast<uint64_t>(position_) + done);
+      copied = got > 0 && out.WriteAll(buffer_, static_cast<size_t>(got));
+      done += static_cast<uint64_t>(got > 0 ? got : 0);
+    }
+  } else {
+    copied = out.CopyFrom(file_, static_cast<uint64_t>(position_), count, buffer_, sizeof buffer_);
+  }
   position_ += static_cast<int64_t>(count);
   return copied;
 }

@@ -5,6 +5,7 @@
 // a few hundred bytes per record, while a sequential read soon reads whole buffers.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/locked_file.h"
@@ -25,13 +26,38 @@ class BinaryReader {
   // False once any read failed; later reads then fail too.
   bool Ok() const { return ok_; }
 
-  bool ReadBytes(void* data, size_t count);
-  bool ReadU8(uint8_t& value);
-  bool ReadI16(int16_t& value);
-  bool ReadU32(uint32_t& value);
+  // The small reads are inline: a walk over a test file makes tens of thousands of them.
+  bool ReadBytes(void* data, size_t count) {
+    const int64_t offset = position_ - windowStart_;
+    if (ok_ && offset >= 0 && static_cast<uint64_t>(offset) + count <= windowLength_) {
+      std::memcpy(data, buffer_ + offset, count);
+      position_ += static_cast<int64_t>(count);
+      return true;
+    }
+    return ReadBytesThroughWindow(data, count);
+  }
+  bool ReadU8(uint8_t& value) { return ReadBytes(&value, 1); }
+  bool ReadI16(int16_t& value) {
+    unsigned char bytes[2];
+    if (!ReadBytes(bytes, 2)) return false;
+    value = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+    return true;
+  }
+  bool ReadU32(uint32_t& value) {
+    unsigned char bytes[4];
+    if (!ReadBytes(bytes, 4)) return false;
+    value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return true;
+  }
   // A signed 16-bit length followed by that many bytes; a negative length fails.
   bool ReadString(std::string& text);
-  bool Skip(uint64_t count);
+  bool Skip(uint64_t count) {
+    if (!ok_ || static_cast<uint64_t>(Remaining()) < count) return Fail();
+    NoteJump();
+    position_ += static_cast<int64_t>(count);
+    return true;
+  }
   bool SeekTo(int64_t offset);
   // Copies `count` bytes to `out` inside the kernel where it can, otherwise in pieces of at most
   // kMediaCopyBufferSize bytes. False on a short file (the reader fails) or when `out` cannot be
@@ -41,15 +67,18 @@ class BinaryReader {
  private:
   // The smallest window read after a jump.
   static constexpr size_t kSmallWindow = 512;
+  // Files up to this size are copied through the buffer rather than by the kernel.
+  static constexpr uint64_t kSmallCopy = 64 * 1024;
 
   bool Fail() {
     ok_ = false;
     return false;
   }
+  bool ReadBytesThroughWindow(void* data, size_t count);
   // Makes the next byte available in the buffer.
   bool Fill();
   // Records that reading jumps from here on, so the next window is sized afresh.
-  void NoteJump();
+  void NoteJump() { jumpFrom_ = position_; }
 
   const LockedFile& file_;
   int64_t size_ = 0;

@@ -63,10 +63,11 @@ bool SkipMediaBlock(BinaryReader& in) {
   return in.ReadU32(length) && in.Skip(length);
 }
 
-bool SkipText(BinaryReader& in) {
+// A text (its length, then its bytes) followed by `extra` bytes.
+bool SkipText(BinaryReader& in, uint64_t extra) {
   int16_t length = 0;
   if (!in.ReadI16(length) || length < 0) return false;
-  return in.Skip(static_cast<uint64_t>(length));
+  return in.Skip(static_cast<uint64_t>(length) + extra);
 }
 
 void WriteMediaFile(BinaryWriter& out, const std::string& path) {
@@ -139,12 +140,12 @@ RecordRead ReadQuestionRecord(BinaryReader& in, QuestionRecordVisitor& visitor) 
 }
 
 bool SkipQuestionRecord(BinaryReader& in) {
-  if (!SkipText(in) || !SkipMediaBlock(in) || !SkipMediaBlock(in)) return false;
+  if (!SkipText(in, 0) || !SkipMediaBlock(in) || !SkipMediaBlock(in)) return false;
   uint8_t count = 0;
   if (!in.ReadU8(count) || count > kMaxAnswers) return false;
   for (int answer = 0; answer < count; ++answer) {
     // The variant's text and its accuracy byte, then its picture and sound.
-    if (!SkipText(in) || !in.Skip(1) || !SkipMediaBlock(in) || !SkipMediaBlock(in)) return false;
+    if (!SkipText(in, 1) || !SkipMediaBlock(in) || !SkipMediaBlock(in)) return false;
   }
   return true;
 }
