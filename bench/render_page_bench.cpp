@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@ class BenchApp : public wxApp {
  public:
   bool OnInit() override {
     wxInitAllImageHandlers();
+    wxXmlResource::Get()->InitAllHandlers();  // the window's menu comes from a template
     return true;
   }
 };
