@@ -7,16 +7,6 @@
 namespace vornet {
 namespace {
 
-// The settings words in the order the file stores them.
-template <typename Settings, typename Visit>
-void ForEachSettingsWord(Settings& s, Visit visit) {
-  for (auto* word :
-       {&s.testTimeLimited, &s.questionTimeLimited, &s.testMinutes, &s.questionMinutes,
-        &s.shuffleQuestions, &s.shuffleAnswers, &s.questionsToAsk, &s.answersToOffer}) {
-    visit(*word);
-  }
-}
-
 // Copies a media file of `length` bytes to a new file at `path`. A file that cannot be made or
 // written is removed again and the rest of the block skipped, so the record can be read on.
 // False when the block runs past the end of the test file.
@@ -87,6 +77,11 @@ void WriteMediaFile(BinaryWriter& out, const std::string& path) {
 
 }  // namespace
 
+std::array<int16_t*, 8> SettingsWordsInFileOrder(TestSettings& s) {
+  return {&s.testTimeLimited,  &s.questionTimeLimited, &s.testMinutes,    &s.questionMinutes,
+          &s.shuffleQuestions, &s.shuffleAnswers,      &s.questionsToAsk, &s.answersToOffer};
+}
+
 bool ReadHeader(BinaryReader& in, QbHeader& header) {
   char magic[kTestFileMagicSize] = {};
   if (!in.ReadBytes(magic, sizeof magic) ||
@@ -95,7 +90,7 @@ bool ReadHeader(BinaryReader& in, QbHeader& header) {
   }
   bool ok = in.ReadString(header.info.name) && in.ReadString(header.info.description) &&
             in.ReadString(header.info.editPassword);
-  ForEachSettingsWord(header.settings, [&](int16_t& word) { ok = ok && in.ReadI16(word); });
+  for (int16_t* word : SettingsWordsInFileOrder(header.settings)) ok = ok && in.ReadI16(*word);
   return ok && in.ReadI16(header.questionCount);
 }
 
@@ -104,7 +99,8 @@ void WriteHeader(BinaryWriter& out, const QbHeader& header) {
   WriteText(out, header.info.name);
   WriteText(out, header.info.description);
   WriteText(out, header.info.editPassword);
-  ForEachSettingsWord(header.settings, [&](int16_t word) { out.I16(word); });
+  TestSettings settings = header.settings;
+  for (const int16_t* word : SettingsWordsInFileOrder(settings)) out.I16(*word);
   out.I16(header.questionCount);
 }
 

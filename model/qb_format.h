@@ -11,6 +11,7 @@
 //   text      = i16 byte count (0..32767), Windows-1251 bytes
 //   media     = u8 1, u32 length, the whole .bmp or .wav file; any other first byte: no file
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,9 @@ struct QbHeader {
   TestSettings settings;
   int16_t questionCount = 0;  // as stored: the readers decide what a count out of range means
 };
+
+// The eight settings words in the order the file stores them.
+std::array<int16_t*, 8> SettingsWordsInFileOrder(TestSettings& settings);
 
 // The magic and the header. False when the magic is not there or the header runs past the end.
 bool ReadHeader(BinaryReader& in, QbHeader& header);

@@ -62,11 +62,13 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::Commit() {
   if (!file_.IsOpen()) return false;
-  ::fchmod(file_.Descriptor(), static_cast<mode_t>(mode_));
-  // Only the owner's own groups may be given; elsewhere the new file keeps the user's group.
-  if (targetExists_ && ::fchown(file_.Descriptor(), static_cast<uid_t>(-1), group_) != 0) {
-    ::fchmod(file_.Descriptor(), static_cast<mode_t>(mode_));
+  // Only the owner's own groups may be given; elsewhere the new file keeps the user's group. The
+  // mode comes after the group, which may clear the set-id bits.
+  if (targetExists_) {
+    [[maybe_unused]] const int ignored =
+        ::fchown(file_.Descriptor(), static_cast<uid_t>(-1), static_cast<gid_t>(group_));
   }
+  ::fchmod(file_.Descriptor(), static_cast<mode_t>(mode_));
   if (!file_.Close()) return false;
   committed_ = std::rename(temporaryPath_.c_str(), target_.c_str()) == 0;
   return committed_;

@@ -43,10 +43,7 @@ class QbBuilder {
                     const std::string& password, std::initializer_list<int16_t> settings) {
     QbHeader header;
     header.info = {name, description, password};
-    int16_t* words[] = {&header.settings.testTimeLimited,  &header.settings.questionTimeLimited,
-                        &header.settings.testMinutes,      &header.settings.questionMinutes,
-                        &header.settings.shuffleQuestions, &header.settings.shuffleAnswers,
-                        &header.settings.questionsToAsk,   &header.settings.answersToOffer};
+    const auto words = SettingsWordsInFileOrder(header.settings);
     int written = 0;
     for (int16_t word : settings) *words[written++] = word;
     std::string bytes;
