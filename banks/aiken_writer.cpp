@@ -1,0 +1,15 @@
+#include "banks/bank_export.h"
+
+namespace vornet {
+
+bool WriteAiken(const TestDocument& doc, FileReplacement& out, BankReport& report, BankError& error,
+                const BankProgress& progress) {
+  (void)doc;
+  (void)out;
+  (void)report;
+  (void)progress;
+  error.message = "Формат ещё не поддерживается.";
+  return false;
+}
+
+}  // namespace vornet

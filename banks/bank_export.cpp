@@ -1,0 +1,3 @@
+#include "banks/bank_export.h"
+
+namespace vornet {}  // namespace vornet

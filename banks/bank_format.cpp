@@ -1,0 +1,3 @@
+#include "banks/bank_format.h"
+
+namespace vornet {}  // namespace vornet

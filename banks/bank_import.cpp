@@ -1,0 +1,3 @@
+#include "banks/bank_import.h"
+
+namespace vornet {}  // namespace vornet

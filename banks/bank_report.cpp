@@ -1,0 +1,3 @@
+#include "banks/bank_report.h"
+
+namespace vornet {}  // namespace vornet

@@ -1,0 +1,3 @@
+#include "banks/base64_stream.h"
+
+namespace vornet {}  // namespace vornet

@@ -1,0 +1,3 @@
+#include "banks/html_text.h"
+
+namespace vornet {}  // namespace vornet

@@ -1,0 +1,3 @@
+#include "banks/media_convert.h"
+
+namespace vornet {}  // namespace vornet

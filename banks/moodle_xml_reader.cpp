@@ -1,0 +1,12 @@
+#include "banks/bank_readers.h"
+
+namespace vornet {
+
+bool ReadMoodleXml(const std::string& path, BankSink& sink, BankError& error) {
+  (void)path;
+  (void)sink;
+  error.message = "Формат ещё не поддерживается.";
+  return false;
+}
+
+}  // namespace vornet
