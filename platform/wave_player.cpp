@@ -28,6 +28,23 @@ void WavePlayer::Play(const std::string& path) {
   Uint8* samples = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(path.c_str(), &spec, &samples, &length) == nullptr) return;
+  Start(spec, samples, length);
+  SDL_FreeWAV(samples);
+}
+
+void WavePlayer::PlaySamples(const std::vector<int16_t>& samples, int sampleRate) {
+  Stop();
+  if (samples.empty() || sampleRate <= 0 || !AudioReady()) return;
+  SDL_AudioSpec spec{};
+  spec.freq = sampleRate;
+  spec.format = AUDIO_S16SYS;
+  spec.channels = 1;
+  spec.samples = 4096;
+  Start(spec, reinterpret_cast<const uint8_t*>(samples.data()),
+        static_cast<uint32_t>(samples.size() * sizeof(int16_t)));
+}
+
+void WavePlayer::Start(SDL_AudioSpec& spec, const uint8_t* samples, uint32_t length) {
   // Queued playback: no callback. SDL converts to whatever the device wants.
   spec.callback = nullptr;
   spec.userdata = nullptr;
@@ -37,7 +54,6 @@ void WavePlayer::Play(const std::string& path) {
   } else {
     Stop();
   }
-  SDL_FreeWAV(samples);
 }
 
 void WavePlayer::Stop() {

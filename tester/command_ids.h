@@ -14,6 +14,10 @@ constexpr int kFont = 12776;                       // "&Шрифт..."
 constexpr int kExit = 12777;                       // "&Выход"
 constexpr int kEscape = 12778;                     // Esc: nothing handles it, so it does nothing
 constexpr int kHelpContents = kTesterHelpCommand;  // "&Содержание\tF1"
+// The commands for the exam room.
+constexpr int kReadAloud = 12780;   // "&Читать вслух\tF7", a check item
+constexpr int kFullScreen = 12781;  // "&Во весь экран\tF11", a check item
+constexpr int kReadAgain = 12782;   // Ctrl+R: reads the question again
 
 // The run timer.
 constexpr int kRunTimer = 1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/message_box.h"
@@ -65,6 +66,7 @@ CTesterDlg::CTesterDlg(TesterWindowOptions options)
 }
 
 CTesterDlg::~CTesterDlg() {
+  speech_.reset();  // its thread delivers to this window: it goes first
   help_.Close();
   runTimer_.Stop();
   CloseTestFile(run_);
@@ -81,12 +83,16 @@ void CTesterDlg::BuildMenu() {
   SetMenuBar(bar);
   PlaceMenuAtRightEnd(bar->GetMenu(bar->GetMenuCount() - 1));  // "&Справка"
 
-  // Accelerator table 140. Esc sends a command that nothing handles, so it does nothing.
+  // Accelerator table 140. Esc sends a command that nothing handles, so it does nothing. The
+  // keys of the exam room follow it.
   wxAcceleratorEntry keys[] = {
       wxAcceleratorEntry(wxACCEL_NORMAL, WXK_ESCAPE, kEscape),
       wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F3, kOpen),
+      wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F7, kReadAloud),
+      wxAcceleratorEntry(wxACCEL_NORMAL, WXK_F11, kFullScreen),
+      wxAcceleratorEntry(wxACCEL_CTRL, 'R', kReadAgain),
   };
-  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  SetAcceleratorTable(wxAcceleratorTable(std::size(keys), keys));
 }
 
 void CTesterDlg::BindEvents() {
@@ -100,6 +106,13 @@ void CTesterDlg::BindEvents() {
       wxEVT_MENU, [this](wxCommandEvent&) { ShowHelp(); }, kHelpContents);
   Bind(
       wxEVT_MENU, [this](wxCommandEvent&) { ShowAbout(); }, kAbout);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ToggleReadingAloud(); }, kReadAloud);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ToggleFullScreen(); }, kFullScreen);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { ReadQuestionAgain(); }, kReadAgain);
+  Bind(wxEVT_CHAR_HOOK, &CTesterDlg::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CTesterDlg::OnClose, this);
   Bind(
       wxEVT_TIMER, [this](wxTimerEvent&) { RunTimerTick(); }, kRunTimer);

@@ -2,9 +2,10 @@
 // CTesterDlg: the tester's one window. It draws the page of the question on screen (the
 // question, its picture and the offered answers, centred one under another, and two time bars
 // along the bottom) into a screen-sized off-screen bitmap and copies it to the window in one
-// block. The pointer highlights an answer and plays its sound; a click answers. The menu opens
-// a test through the file, description and candidate dialogs, changes the page font, and shows
-// the help and the About box.
+// block. The pointer highlights an answer and plays its sound; a click answers. The keys share
+// that highlight and answer as a click does (main_window_keys.cpp). The menu opens a test through
+// the file, description and candidate dialogs, changes the page font, reads the page aloud, shows
+// the page on the whole screen, and shows the help and the About box.
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -17,8 +18,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/background_speech.h"
 #include "platform/ui/help_book.h"
 #include "platform/wave_player.h"
+#include "tester/engine/keyboard_highlight.h"
 #include "tester/engine/page_layout.h"
 #include "tester/engine/run.h"
 #include "tester/window_services.h"
@@ -44,6 +47,15 @@ class CTesterDlg : public wxFrame, private RunWindow {
   void ChooseFont();  // "&Шрифт..."
   void ShowAbout();   // "О &Программе"
   void ShowHelp();    // "&Содержание" (F1)
+  // "&Читать вслух" (F7): each new question is read aloud, then the variant the highlight moves
+  // to (its own sound instead, when it has one). Lasts until the program ends.
+  void ToggleReadingAloud();
+  // "&Во весь экран" (F11): the page and the time bars fill the screen, without a title bar; the
+  // menu stays. Lasts until the program ends.
+  void ToggleFullScreen();
+  // Ctrl+R: reads the question on the page aloud again.
+  void ReadQuestionAgain();
+  bool ReadingAloud() const { return readingAloud_; }
 
   // Draws the page for a client area of `width` × `height` pixels into the off-screen bitmap.
   void RenderPage(int width, int height);
@@ -62,6 +74,8 @@ class CTesterDlg : public wxFrame, private RunWindow {
   void LeftButtonReleased(int y);
   void Scroll(ScrollCode code, int thumbPosition = 0);
   void WheelTurned(int wheelDelta);
+  // A key of the page (keyboard_highlight.h); `digit` with PageKey::Digit.
+  void KeyPressed(PageKey key, int digit = 0);
 
   // The run timer ticked.
   void RunTimerTick();
@@ -84,11 +98,13 @@ class CTesterDlg : public wxFrame, private RunWindow {
   int RenderCount() const { return renderCount_; }
   bool RunTimerRunning() const { return runTimer_.IsRunning(); }
   HelpBook& Help() { return help_; }
+  // The text (UTF-8) whose synthesised speech was last handed to the player.
+  const std::string& LastSpokenText() const { return lastSpokenText_; }
 
  private:
   // What the run's services ask of the window.
   wxWindow* MessageParent() override { return this; }
-  void StopSound() override { player_->Stop(); }
+  void StopSound() override;
   void StartRunTimer() override { runTimer_.Start(1000); }
   void StopRunTimer() override { runTimer_.Stop(); }
   void ForgetHover() override;
@@ -104,6 +120,18 @@ class CTesterDlg : public wxFrame, private RunWindow {
   void SetPageScrollBar();
   // The open chain for a chosen file; false when the candidate asked for another file.
   bool OpenChosenFile(const std::string& path);
+  // The hover item became `item` (by the pointer or a key): the highlight is drawn and the item
+  // sounds (its own sound, or its text when reading aloud).
+  void HighlightChanged();
+  // The keys of the page, before the menu's accelerators see them.
+  void OnCharHook(wxKeyEvent& event);
+  // Plays a staged sound file, instead of any speech.
+  void PlaySound(const std::string& path);
+  // Reads a Windows-1251 text aloud in the background, cutting off whatever sounds.
+  void Speak(const std::string& cp1251);
+  // Synthesised speech came back from the background; plays it unless something newer asked.
+  void SpeechReady(uint64_t ticket, SpeechSound sound);
+  void CancelSpeech();
 
   std::unique_ptr<WavePlayer> player_;
   std::function<void()> endProgram_;
@@ -132,6 +160,15 @@ class CTesterDlg : public wxFrame, private RunWindow {
   std::optional<uint32_t> earlierPressPage_;
   PageLayout layout_;
   int renderCount_ = 0;
+  // The page (the run's pageNumber) last laid out: a new one starts with nothing highlighted.
+  uint32_t shownPage_ = 0;
+
+  bool readingAloud_ = false;
+  std::unique_ptr<BackgroundSpeech> speech_;  // started with the first text read
+  uint64_t speechTicket_ = 0;                 // the speech wanted now; 0 for none
+  std::string speechText_;                    // its text, UTF-8
+  bool playingSpeech_ = false;                // the player's last sound was speech
+  std::string lastSpokenText_;
 };
 
 }  // namespace vornet

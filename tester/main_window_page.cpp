@@ -124,9 +124,18 @@ void CTesterDlg::Redraw() {
 
 void CTesterDlg::Relayout() {
   scrollPos_ = 0;
+  // A new question starts with nothing highlighted, whatever the pointer or a key highlighted
+  // on the page before.
+  const bool newPage = run_.pageNumber != shownPage_;
+  if (newPage) {
+    shownPage_ = run_.pageNumber;
+    hoverItem_ = -1;
+    previousHoverItem_ = -1;
+  }
   Redraw();
   pageHeight_ = PageHeightFor(page_->GetClientSize().GetHeight());
   SetPageScrollBar();
+  if (newPage && readingAloud_ && run_.questionCount != 0) Speak(run_.items[0].text);
 }
 
 void CTesterDlg::SetPageScrollBar() {
@@ -145,11 +154,18 @@ void CTesterDlg::PointerMoved(int y) {
   previousHoverItem_ = hoverItem_;
   hoverItem_ = ItemAt(layout_.items, 0, run_.answerCount, y);
   if (hoverItem_ == previousHoverItem_) return;
+  HighlightChanged();
+}
+
+void CTesterDlg::HighlightChanged() {
   // The highlight follows the pointer; the question has none, so it needs no redraw.
   if (hoverItem_ != 0) Redraw();
-  if (hoverItem_ != -1) {
-    const std::string& sound = run_.items[hoverItem_].soundFile;
-    if (!sound.empty()) player_->Play(sound);
+  if (hoverItem_ == -1) return;
+  const PageItem& item = run_.items[hoverItem_];
+  if (!item.soundFile.empty()) {
+    PlaySound(item.soundFile);
+  } else if (readingAloud_ && hoverItem_ != 0) {
+    Speak(item.text);
   }
 }
 

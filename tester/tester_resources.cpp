@@ -17,9 +17,13 @@ void RegisterTesterTemplates() {
     const char* name;
     int id;
   } pinned[] = {
-      {"ID_TESTER_OPEN", kOpen},   {"ID_TESTER_EXIT", kExit},
-      {"ID_TESTER_FONT", kFont},   {"ID_TESTER_HELP_CONTENTS", kHelpContents},
+      {"ID_TESTER_OPEN", kOpen},
+      {"ID_TESTER_EXIT", kExit},
+      {"ID_TESTER_FONT", kFont},
+      {"ID_TESTER_HELP_CONTENTS", kHelpContents},
       {"ID_TESTER_ABOUT", kAbout},
+      {"ID_TESTER_READ_ALOUD", kReadAloud},
+      {"ID_TESTER_FULL_SCREEN", kFullScreen},
   };
   for (const auto& entry : pinned) wxXmlResource::GetXRCID(entry.name, entry.id);
   InitTesterXrc();
