@@ -26,24 +26,26 @@ int CollectSamples(short* wave, int count, espeak_EVENT* events) {
   return 0;
 }
 
+// espeak-ng starts once per process and stays: its espeak_Terminate can wait forever for its
+// own queue thread (1.51), so it is never called. The sample rate, or 0 when it cannot speak
+// Russian.
+int StartEspeakOnce() {
+  static const int rate = [] {
+    // Synchronous output: espeak_Synth returns when the whole text went through the callback,
+    // in pieces of 100 ms.
+    const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, 0);
+    if (started <= 0 || espeak_SetVoiceByName("ru") != EE_OK) return 0;
+    espeak_SetSynthCallback(CollectSamples);
+    return started;
+  }();
+  return rate;
+}
+
 }  // namespace
 
-SpeechSynthesizer::SpeechSynthesizer() {
-  // Synchronous output: espeak_Synth returns when the whole text went through the callback, in
-  // pieces of 100 ms.
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, 0);
-  if (rate <= 0) return;
-  if (espeak_SetVoiceByName("ru") != EE_OK) {
-    espeak_Terminate();
-    return;
-  }
-  espeak_SetSynthCallback(CollectSamples);
-  sampleRate_ = rate;
-}
+SpeechSynthesizer::SpeechSynthesizer() : sampleRate_(StartEspeakOnce()) {}
 
-SpeechSynthesizer::~SpeechSynthesizer() {
-  if (Ready()) espeak_Terminate();
-}
+SpeechSynthesizer::~SpeechSynthesizer() = default;
 
 SpeechSound SpeechSynthesizer::Synthesize(std::string_view utf8,
                                           const std::function<bool()>& keepGoing) {

@@ -27,9 +27,13 @@ class RecordingPlayer : public WavePlayer {
   struct Log {
     std::vector<std::string> played;
     int stops = 0;
+    std::vector<SpeechSound> spoken;  // synthesised speech handed to the player
   };
   explicit RecordingPlayer(Log& log) : log_(log) {}
   void Play(const std::string& path) override { log_.played.push_back(path); }
+  void PlaySamples(const std::vector<int16_t>& samples, int sampleRate) override {
+    log_.spoken.push_back({samples, sampleRate});
+  }
   void Stop() override { ++log_.stops; }
 
  private:

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "tests/support/test_files.h"
 #include "tests/tester/media_bytes.h"
@@ -85,6 +86,23 @@ TEST_F(WavePlayerTest, ANewSoundCutsTheOldOneOff) {
   std::this_thread::sleep_for(200ms);
   player.Stop();
   EXPECT_EQ(CountPlayed(1000), 0);
+}
+
+TEST_F(WavePlayerTest, SamplesPlayLikeAWaveAndCutItOff) {
+  const std::string longSound = Wave("long.wav", 22050 * 5, 1000);
+  WavePlayer player;
+  player.Play(longSound);
+  std::this_thread::sleep_for(100ms);
+  // Synthesised speech at espeak-ng's rate, which the device plays as it is.
+  const std::vector<int16_t> speech(2205, -3000);
+  player.PlaySamples(speech, 22050);
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_TRUE(WaitForPlayed(-3000, 2205)) << CountPlayed(-3000);
+  player.Stop();
+  EXPECT_EQ(CountPlayed(1000), 0);
+  // Nothing to play is silence.
+  player.PlaySamples({}, 22050);
+  EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST_F(WavePlayerTest, WhatCannotBePlayedIsSilence) {
