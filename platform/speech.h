@@ -1,8 +1,9 @@
 #pragma once
 // Russian speech synthesised by espeak-ng into 16-bit mono samples, to be played like any other
 // sound. espeak-ng keeps one engine per process, started by the first SpeechSynthesizer and kept
-// to the process's end: hold one SpeechSynthesizer at a time, and use it from one thread. Without espeak-ng's data (or its Russian voice) nothing is synthesised: a
-// missing voice is never an error for the programs.
+// to the process's end: hold one SpeechSynthesizer at a time, and use it from one thread.
+// Without espeak-ng's data (or its Russian voice) nothing is synthesised: a missing voice is
+// never an error for the programs.
 
 #include <cstdint>
 #include <functional>
