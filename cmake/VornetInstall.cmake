@@ -1,6 +1,8 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): both programs under
 # names of their own (vornet-creator, vornet-tester), their help books, manual pages, icons,
-# desktop entries, the .qb file type and the sample test, in the usual places. The build tree
+# desktop entries, the .qb file type and the sample test, in the usual places; and the exam
+# session (vornet-exam-session, a session entry in wayland-sessions) that runs the tester alone
+# under cage. The build tree
 # keeps the short names (build/creator/creator, build/tester/tester).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -20,6 +22,12 @@ foreach(program creator tester)
                             --remove-section=.note \"--add-gnu-debuglink=\${debug}\" \"\${installed}\"
                     COMMAND_ERROR_IS_FATAL ANY)")
 endforeach()
+# The exam session, offered by display managers on the login screen; its entry names cage as
+# TryExec, so it is offered only where cage is installed.
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/resources/session/vornet-exam-session
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/session/vornet-exam.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/wayland-sessions)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vornet/help)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vornet-creator.desktop
               ${CMAKE_SOURCE_DIR}/resources/desktop/vornet-tester.desktop
@@ -33,7 +41,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/mime/vornet.xml
 # gzip -9 without a name or time stamp, so the package is the same from one build to the next.
 find_program(VORNET_GZIP gzip REQUIRED)
 set(doc_outputs)
-foreach(program creator tester)
+foreach(program creator tester exam-session)
   foreach(language en ru)
     if(language STREQUAL en)
       set(page ${CMAKE_SOURCE_DIR}/resources/man/vornet-${program}.1)
@@ -110,7 +118,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries found by dpkg-shlibdeps: the browser launcher for the About boxes, the
 # fonts that give "Arial" its metrics, wxWidgets' own Russian texts and GTK's (its catalogue for
-# the file and font choosers is in libgtk-3-common).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation2, wx3.2-i18n, libgtk-3-common")
+# the file and font choosers is in libgtk-3-common), and espeak-ng's voices for reading aloud.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "xdg-utils, fonts-liberation2, wx3.2-i18n, libgtk-3-common, espeak-ng-data")
+# The exam session needs cage, and runs the tester best through Xwayland; both programs work
+# without them, and the session is not offered where cage is missing (TryExec), so they are
+# recommended, not required: a teacher's computer that only makes tests need not carry a
+# compositor.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, xwayland")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

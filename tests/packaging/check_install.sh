@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root (as the package does) and checks what a desktop sees:
 # the commands, the desktop entries that start them, the .qb file type with its icon, the
-# manual pages and the Debian documents.
+# manual pages, the exam session and the Debian documents.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -30,6 +30,22 @@ for program in creator tester; do
     warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
   done
+done
+
+# The exam session: a valid session entry whose command is installed, offered only where cage
+# is, with the command's manual pages.
+session=$usr/share/wayland-sessions/vornet-exam.desktop
+desktop-file-validate "$session" || fail "$session does not validate"
+grep -qx 'Name=Vornet — экзамен' "$session" || fail "$session is not named Vornet — экзамен"
+grep -qx 'TryExec=cage' "$session" || fail "$session is offered without cage"
+exec_line=$(sed -n 's/^Exec=//p' "$session")
+[ -x "$root$exec_line" ] || fail "$session starts '$exec_line', which is not installed"
+sh -n "$root$exec_line" || fail "$exec_line is no valid shell script"
+grep -q '/usr/bin/vornet-tester' "$root$exec_line" || fail "$exec_line does not start vornet-tester"
+for page in "$usr/share/man/man1/vornet-exam-session.1.gz" "$usr/share/man/ru/man1/vornet-exam-session.1.gz"; do
+  [ -f "$page" ] || fail "no $page"
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
 # The file type: a valid definition, found by name and by the magic at offset 0, described in
