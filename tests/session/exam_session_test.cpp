@@ -88,6 +88,9 @@ TEST(ExamSession, RunsTheTesterAloneUnderCageAndEndsWithIt) {
                      "echo \"$$\" > " +
                      notes +
                      "/tester.pid\n"
+                     "env > " +
+                     notes +
+                     "/environment\n"
                      "if [ -z \"${DISPLAY:-}\" ]; then export WAYLAND_DEBUG=client; fi\n"
                      "echo \"${DISPLAY:-}\" > " +
                      notes + "/display.new && mv " + notes + "/display.new " + notes +
@@ -149,6 +152,12 @@ TEST(ExamSession, RunsTheTesterAloneUnderCageAndEndsWithIt) {
   }
   EXPECT_TRUE(windowUp) << "display \"" << display << "\"; seen:\n" << seen;
   EXPECT_FALSE(sessionProcess.WaitForExit(0ms)) << "the session ended before the tester did";
+  // The accessibility bus stays on: GTK's bridge is not turned off, and the tester has a session
+  // bus on which a screen reader finds it.
+  const std::string environment = ReadText(notes + "/environment");
+  EXPECT_EQ(environment.find("NO_AT_BRIDGE="), std::string::npos);
+  EXPECT_EQ(environment.find("GTK_A11Y=none"), std::string::npos);
+  EXPECT_NE(environment.find("DBUS_SESSION_BUS_ADDRESS="), std::string::npos) << environment;
 
   // The tester ends: the session ends with it, and cage with its Xwayland are gone.
   ASSERT_EQ(kill(testerPid, SIGTERM), 0);

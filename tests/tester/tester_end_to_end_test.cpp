@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <thread>
@@ -170,6 +171,69 @@ TEST_F(TesterEndToEnd, ACandidateTakesATestFromStartToEnd) {
   for (const char* name : {"1$q.wav", "0$a.wav", "1$a.wav"}) {
     EXPECT_FALSE(FileExists(folder + "/" + name)) << name;
   }
+}
+
+// The same test taken without the mouse, on the whole screen, as the keyboard of a real X
+// display delivers the keys.
+TEST_F(TesterEndToEnd, ACandidateAnswersByKeysOnTheWholeScreen) {
+  ASSERT_TRUE(x.Ready()) << "no Xvfb or openbox";
+  const std::string testFile = dir.File("physics.qb");
+  WriteFileBytes(testFile, PhysicsTest());
+  ChildProcess tester({VORNET_TESTER_PATH}, dir.Path(), dir.File("tester.log"));
+  const auto main = x.WaitForWindow("Vornet - Tester", 20s);
+  ASSERT_TRUE(main) << ReadFileBytes(dir.File("tester.log"));
+  x.Activate(*main);
+  OpenAndIdentify(testFile);
+  if (HasFatalFailure()) return;
+  x.Activate(*main);
+
+  // Enter with nothing highlighted answers nothing; Down twice highlights "Круг".
+  x.Key("Return");
+  x.Key("Down Down");
+  std::this_thread::sleep_for(1000ms);
+  Shot(*main, "tester_keyboard");
+  const WindowGeometry window = x.Geometry(*main);
+  const int top = PageTop(window);
+  const int centreX = window.x + window.width / 2 - 10;
+  const int kruglyLine =
+      top + kGap + kPictureHeight + kGap + kLine + (kGap + kLine) + kGap + kLine / 2 - 5;
+  const std::vector<std::string> left = x.Column(centreX - 60, kruglyLine - 10, 20);
+  EXPECT_NE(std::find(left.begin(), left.end(), "#00FF00"), left.end())
+      << "the highlighted answer is drawn on green";
+  x.Key("Return");  // "Круг", 100 %
+
+  // F11: the window fills the screen, without a frame, and the bars run along its bottom.
+  x.Key("F11");
+  std::this_thread::sleep_for(1500ms);
+  const WindowGeometry full = x.Geometry(*main);
+  EXPECT_EQ(full.x, 0);
+  EXPECT_EQ(full.y, 0);
+  EXPECT_EQ(full.width, 1280);
+  EXPECT_EQ(full.height, 1024);
+  const std::vector<std::string> bottom = x.Column(5, 1024 - 8, 8);
+  const std::vector<std::string> bars = {"#FFFFFF", "#0000FF", "#0000FF", "#0000FF",
+                                         "#FFFFFF", "#0000FF", "#0000FF", "#0000FF"};
+  EXPECT_EQ(bottom, bars);
+  x.Key("2");
+  std::this_thread::sleep_for(500ms);
+  Shot(*main, "tester_fullscreen");
+  x.Key("space");           // "4", 100 %
+  x.Key("Tab Tab Return");  // "Джоуль", 50 %
+
+  const auto result = x.WaitForWindow("Результат", 10s);
+  ASSERT_TRUE(result);
+  x.Key("Return");
+  ASSERT_TRUE(x.WaitUntilGone("Результат", 10s));
+  x.Activate(*main);
+  x.Key("alt+F4");
+  ASSERT_TRUE(x.WaitForWindow("Подтверждение", 10s));
+  x.Key("Return");
+  EXPECT_EQ(tester.WaitForExit(10s), 0);
+  const std::string report = ReadFileBytes(dir.File("Results.txt"));
+  for (const char* answer : {"Круг = 100%", "4 = 100%", "Джоуль = 50%", "83%"}) {
+    EXPECT_NE(report.find(Ansi(answer)), std::string::npos) << answer << "\n" << report;
+  }
+  EXPECT_EQ(report.find(Ansi("Квадрат =")), std::string::npos);
 }
 
 TEST_F(TesterEndToEnd, AResultsLogThatCannotBeOpenedEndsTheProgramWithExitCodeZero) {
