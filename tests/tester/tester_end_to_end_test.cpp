@@ -183,22 +183,24 @@ TEST_F(TesterEndToEnd, ACandidateAnswersByKeysOnTheWholeScreen) {
   const auto main = x.WaitForWindow("Vornet - Tester", 20s);
   ASSERT_TRUE(main) << ReadFileBytes(dir.File("tester.log"));
   x.Activate(*main);
+  // The pointer rests on the menu bar, away from the page, also when the dialogs close: only
+  // the keys highlight.
+  const WindowGeometry window = x.Geometry(*main);
+  const int top = PageTop(window);
+  const int centreX = window.x + window.width / 2 - 10;
+  x.MoveMouse(centreX, top - 8);
   OpenAndIdentify(testFile);
   if (HasFatalFailure()) return;
   x.Activate(*main);
-
   // Enter with nothing highlighted answers nothing; Down twice highlights "Круг".
   x.Key("Return");
   x.Key("Down Down");
   std::this_thread::sleep_for(1000ms);
   Shot(*main, "tester_keyboard");
-  const WindowGeometry window = x.Geometry(*main);
-  const int top = PageTop(window);
-  const int centreX = window.x + window.width / 2 - 10;
-  const int kruglyLine =
+  const int secondAnswerLine =
       top + kGap + kPictureHeight + kGap + kLine + (kGap + kLine) + kGap + kLine / 2 - 5;
-  const std::vector<std::string> left = x.Column(centreX - 60, kruglyLine - 10, 20);
-  EXPECT_NE(std::find(left.begin(), left.end(), "#00FF00"), left.end())
+  const std::vector<std::string> row = x.Column(centreX - 5, secondAnswerLine - 10, 20);
+  EXPECT_NE(std::find(row.begin(), row.end(), "#00FF00"), row.end())
       << "the highlighted answer is drawn on green";
   x.Key("Return");  // "Круг", 100 %
 
@@ -215,10 +217,11 @@ TEST_F(TesterEndToEnd, ACandidateAnswersByKeysOnTheWholeScreen) {
                                          "#FFFFFF", "#0000FF", "#0000FF", "#0000FF"};
   EXPECT_EQ(bottom, bars);
   x.Key("2");
+  x.Key("space");  // "4", 100 %
+  x.Key("Tab Tab");
   std::this_thread::sleep_for(500ms);
   Shot(*main, "tester_fullscreen");
-  x.Key("space");           // "4", 100 %
-  x.Key("Tab Tab Return");  // "Джоуль", 50 %
+  x.Key("Return");  // "Джоуль", 50 %
 
   const auto result = x.WaitForWindow("Результат", 10s);
   ASSERT_TRUE(result);

@@ -43,13 +43,17 @@ void TesterWindowTest::SetUp() {
   inDir = std::make_unique<ScopedWorkingDir>(dir.Path());
   answers = std::make_unique<ModalAnswers>();
   TesterWindowOptions options;
-  options.player = std::make_unique<RecordingPlayer>(sounds);
+  options.player = MakePlayer();
   options.clock = [this] { return now + calendarStep; };
   options.steadyClock = [this] { return now - 900000; };
   options.endProgram = [this] { programEnded = true; };
   window = new CTesterDlg(std::move(options));
   window->Show();
   RunPendingEvents(100);
+}
+
+std::unique_ptr<WavePlayer> TesterWindowTest::MakePlayer() {
+  return std::make_unique<RecordingPlayer>(sounds);
 }
 
 void TesterWindowTest::TearDown() {

@@ -67,6 +67,8 @@ class TesterWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The window's wave player: by default one that records what it is asked to play.
+  virtual std::unique_ptr<WavePlayer> MakePlayer();
 
   // Writes a test file into the working folder and returns its full path.
   std::string WriteTest(const std::string& fileName, const std::string& bytes);

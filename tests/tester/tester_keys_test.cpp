@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "tester/command_ids.h"
@@ -299,6 +300,52 @@ TEST_F(TesterKeysTest, TheNextQuestionCutsTheReadingOfTheLastOne) {
   EXPECT_GT(sounds.stops, stopsBefore);
   RunPendingEvents(300);
   EXPECT_EQ(sounds.spoken.size(), 1u);
+}
+
+// The real wave player on SDL's "disk" driver, which writes what the device plays into a file:
+// truncated when a device opens, growing (with silence after the sound) while it stays open.
+class TesterSpeechOnDiskTest : public TesterKeysTest {
+ protected:
+  void SetUp() override {
+    output_ = dir.File("played.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+    TesterKeysTest::SetUp();
+  }
+  void TearDown() override {
+    TesterKeysTest::TearDown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  std::unique_ptr<WavePlayer> MakePlayer() override { return std::make_unique<WavePlayer>(); }
+  std::vector<int16_t> Played() const {
+    const std::string bytes = ReadFileBytes(output_);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    }
+    return samples;
+  }
+  std::string output_;
+};
+
+TEST_F(TesterSpeechOnDiskTest, TheQuestionIsHeardAndTheNextPageCutsItOff) {
+  Command(tester_ids::kReadAloud);
+  StartTest(WriteTest("one.qb", TestFileBytes("Один", "",
+                                              {{"Сколько будет дважды два? Подумайте хорошо.",
+                                                {{"Четыре", 100}, {"Пять", 0}}}})));
+  // The device plays in real time: half a second of speech is heard within a few seconds.
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (Rms(Played()) < 300 && std::chrono::steady_clock::now() < end) RunPendingEvents(50);
+  EXPECT_GT(Rms(Played()), 300.0) << "the question is heard, not silence";
+  // The answer ends the run: the speech stops at once, and the device with it.
+  ExpectBox("Тест завершен.\nВаш результат составил: 100%", "Результат", wxICON_INFORMATION);
+  Key('1');
+  Key(WXK_RETURN);
+  ASSERT_TRUE(answers->AllAnswered());
+  const size_t length = Played().size();
+  RunPendingEvents(400);
+  EXPECT_EQ(Played().size(), length) << "nothing plays after the cut";
 }
 
 TEST_F(TesterKeysTest, FullScreenKeepsThePageCentredWithTheBarsAlongTheBottom) {
