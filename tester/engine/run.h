@@ -12,6 +12,7 @@
 //                  StartRun(run)
 //   click on answer item k (found from the page layout's bands; pressed and released on the same
 //   page, pageNumber):                                             AnswerChosen(run, k)
+//   Enter or Space on the highlighted answer item k (keyboard_highlight.h): AnswerChosen(run, k)
 //   every tick of the run timer:                                  TimerTick(run)
 //   window destroyed:  CloseTestFile(run); StopAndClearSounds(run)
 // The run finishes by itself: it writes the end block, shows the result message through the
