@@ -12,6 +12,7 @@
 #include "banks/bank_readers.h"
 #include "banks/html_text.h"
 #include "banks/text_bank_file.h"
+#include "banks/text_whitespace.h"
 
 namespace vornet {
 namespace {
@@ -111,7 +112,7 @@ std::string PlainTextOf(const std::string& raw, GiftFormat format, int& mediaRef
       break;
   }
   mediaReferences += static_cast<int>(plain.pictureSources.size() + plain.soundSources.size());
-  return CollapseBlanks(plain.text);
+  return CollapseWhitespace(plain.text);
 }
 
 // "%N%" at `at`: N may carry a sign and a decimal point or comma.
@@ -178,7 +179,7 @@ class GiftQuestionParser {
       const size_t close = FindUnescapedPair(text_, pos + 2, text_.size(), ':', ':');
       if (close == std::string::npos)
         return Fail(failure, pos, "нет закрывающего «::» после названия вопроса");
-      question_.name = CollapseBlanks(Unescape(text_.substr(pos + 2, close - pos - 2)));
+      question_.name = CollapseWhitespace(Unescape(text_.substr(pos + 2, close - pos - 2)));
       pos = SkipBlanks(text_, close + 2, text_.size());
     }
     pos = ReadFormat(pos);

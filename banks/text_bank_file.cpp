@@ -107,20 +107,4 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(begin, end - begin);
 }
 
-std::string CollapseBlanks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  bool pendingBlank = false;
-  for (char c : text) {
-    if (IsBlank(c)) {
-      pendingBlank = !out.empty();
-      continue;
-    }
-    if (pendingBlank) out += ' ';
-    pendingBlank = false;
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace vornet

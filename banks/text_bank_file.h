@@ -34,7 +34,5 @@ bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sin
 
 // Blanks, tabs and line ends at either end removed.
 std::string TrimBlanks(const std::string& text);
-// Every run of blanks, tabs and line ends made one blank, and both ends trimmed.
-std::string CollapseBlanks(const std::string& text);
 
 }  // namespace vornet

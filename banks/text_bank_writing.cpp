@@ -1,6 +1,7 @@
 #include "banks/text_bank_writing.h"
 
 #include "banks/text_bank_file.h"
+#include "banks/text_whitespace.h"
 #include "platform/codepage.h"
 
 namespace vornet {
@@ -25,7 +26,7 @@ bool TextBankOutput::Flush() {
   return !failed_;
 }
 
-std::string OneLineUtf8(const std::string& cp1251) { return CollapseBlanks(Cp1251ToUtf8(cp1251)); }
+std::string OneLineUtf8(const std::string& cp1251) { return CollapseWhitespace(Cp1251ToUtf8(cp1251)); }
 
 std::string QuestionLabel(const Question& question) {
   const std::string text = OneLineUtf8(question.text);
