@@ -120,10 +120,10 @@ bool ReadPercent(const std::string& text, size_t& at, size_t to, double& value,
                  std::string& written) {
   const size_t close = text.find('%', at + 1);
   if (close == std::string::npos || close >= to) {
-    written = TrimBlanks(text.substr(at, std::min(to, at + 12) - at));
+    written = TrimBlanks(Utf8Prefix(text.substr(at, to - at), 12));
     return false;
   }
-  written = text.substr(at, close + 1 - at);
+  written = Utf8Prefix(text.substr(at, close + 1 - at), 20);
   size_t i = at + 1;
   bool negative = false;
   if (i < close && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';

@@ -99,6 +99,16 @@ bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sin
   return false;
 }
 
+std::string Utf8Prefix(const std::string& text, size_t characters) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A character begins at every byte that is not a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == characters) return text.substr(0, i);
+  }
+  return text;
+}
+
 std::string TrimBlanks(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Файл «bank.gift», строка 2: неверная оценка в процентах «%abc%»"},
         GiftErrorCase{"Q {~%50 x =y}",
                       "Файл «bank.gift», строка 1: неверная оценка в процентах «%50 x»"},
+        GiftErrorCase{Utf8ToCp1251("Q {~%16.333яяяяяяяяя z =y}"),
+                      "Файл «bank.gift», строка 1: неверная оценка в процентах «%16.333яяяяя»"},
         GiftErrorCase{"Q {~%%x =y}",
                       "Файл «bank.gift», строка 1: неверная оценка в процентах «%%»"},
         GiftErrorCase{"Q } {=a ~b}",
