@@ -2,8 +2,10 @@
 // "=" for a right one (100), "~" for a wrong one (0) and "~%N%" for partial credit, then "}",
 // questions separated by a blank line. Some texts need care so that Moodle (and our reader)
 // reads the same question back:
-// - a block of "=" answers only is a short-answer question, and "=" answers beside a "->" in
-//   some text make a matching question: then the right answers are written "~%100%";
+// - a block of "=" answers only is a short-answer question: when every answer is right, the
+//   first is written "=" and the others "~%100%";
+// - "=" answers beside a "->" in some text make a matching question: then every right answer
+//   is written "~%100%";
 // - an answer whose text starts with "%" gets its credit written out, so the text is not taken
 //   for a percentage;
 // - a question whose texts hold "<" or "&", or whose text starts with "[", is marked "[plain]",
@@ -38,23 +40,25 @@ std::string EscapeGift(const std::string& cp1251) {
   return out;
 }
 
-std::string AnswerLine(const Answer& answer, bool useEquals) {
+// How right answers are marked: "=" where possible, "~%100%" where "=" would change the type.
+enum class RightMark { kEquals, kFirstEquals, kPercent };
+
+RightMark ChooseRightMark(const Question& question, int count) {
+  bool allRight = true;
+  for (int j = 0; j < count; ++j) {
+    if (question.answers[j].text.find("->") != std::string::npos) return RightMark::kPercent;
+    allRight = allRight && question.answers[j].accuracy == 100;
+  }
+  return allRight ? RightMark::kFirstEquals : RightMark::kEquals;
+}
+
+std::string AnswerLine(const Answer& answer, bool mayUseEquals) {
   const std::string text = EscapeGift(TrimBlanks(answer.text));
   const bool startsWithPercent = !text.empty() && text[0] == '%';
   const int credit = answer.accuracy;
-  if (credit == 100 && useEquals && !startsWithPercent) return "=" + text + "\n";
+  if (credit == 100 && mayUseEquals && !startsWithPercent) return "=" + text + "\n";
   if (credit == 0 && !startsWithPercent) return "~" + text + "\n";
   return "~%" + std::to_string(credit) + "%" + text + "\n";
-}
-
-// Whether a right answer may be written "=" without the block being read as another type.
-bool MayUseEquals(const Question& question, int count) {
-  bool allRight = true;
-  for (int j = 0; j < count; ++j) {
-    if (question.answers[j].text.find("->") != std::string::npos) return false;
-    allRight = allRight && question.answers[j].accuracy == 100;
-  }
-  return !allRight;
 }
 
 bool NeedsPlainMark(const Question& question, const std::string& text, int count) {
@@ -96,12 +100,16 @@ bool WriteGift(const TestDocument& doc, FileReplacement& out, BankReport& report
     }
     const int count = std::min<int>(question.answerCount, kMaxAnswers);
     const std::string questionText = TrimBlanks(question.text);
-    const bool useEquals = MayUseEquals(question, count);
+    const RightMark mark = ChooseRightMark(question, count);
     std::string text = first ? "" : "\n";
     text += "::Вопрос " + std::to_string(number) + "::";
     if (NeedsPlainMark(question, questionText, count)) text += "[plain]";
     text += EscapeGift(questionText) + " {\n";
-    for (int j = 0; j < count; ++j) text += AnswerLine(question.answers[j], useEquals);
+    for (int j = 0; j < count; ++j) {
+      const bool mayUseEquals =
+          mark == RightMark::kEquals || (mark == RightMark::kFirstEquals && j == 0);
+      text += AnswerLine(question.answers[j], mayUseEquals);
+    }
     text += "}\n";
     output.Write(text);
     first = false;
