@@ -329,6 +329,8 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
   TextBankFile file;
   if (!ReadTextBankFile(path, file, error)) return false;
   int number = 0;
+  // The encoding note goes on the first question taken: the report lists notes of those only.
+  bool encodingNoted = !file.fromCp1251;
   GiftBlock block;
   // Lines past the end count as blank, so the last block is closed too.
   for (size_t i = 0; i <= file.lines.size(); ++i) {
@@ -349,8 +351,10 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
       error.message = TextBankMessage(file, failure.line, failure.what);
       return false;
     }
-    if (number == 1 && file.fromCp1251)
+    if (!encodingNoted && question.skipReason.empty()) {
       question.notes.insert(question.notes.begin(), kReadAsCp1251Note);
+      encodingNoted = true;
+    }
     sink.TakeQuestion(std::move(question));
     block = GiftBlock();
     if (!ReportTextBankProgress(file, i, sink, error)) return false;
