@@ -274,9 +274,9 @@ void BankImport::ApplySettings() {
   }
   TestInfo& info = doc_.testInfo;
   TestSettings& settings = doc_.testSettings;
-  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "название теста: ");
+  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "Название теста: ");
   if (settings_.description) {
-    info.description = TakeText(*settings_.description, 0, "", "описание теста: ");
+    info.description = TakeText(*settings_.description, 0, "", "Описание теста: ");
   }
   auto minutes = [](int value) { return static_cast<int16_t>(std::clamp(value, 1, kMaxMinutes)); };
   if (settings_.testMinutes) {
