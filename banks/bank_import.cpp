@@ -135,23 +135,6 @@ void BankImport::Fail(const std::string& message) {
 }
 
 void BankImport::TakeQuestion(BankQuestion question) {
-  MapOrSkip(question);
-  // The raw files are converted now; removing them at once keeps the scratch folder as small as
-  // one question's media, whatever the bank's size.
-  auto removeRaw = [this](const BankMedia& media) {
-    if (!scratchFolder_.empty() && media.path.rfind(scratchFolder_ + "/", 0) == 0) {
-      std::remove(media.path.c_str());
-    }
-  };
-  removeRaw(question.picture);
-  removeRaw(question.sound);
-  for (const BankVariant& variant : question.variants) {
-    removeRaw(variant.picture);
-    removeRaw(variant.sound);
-  }
-}
-
-void BankImport::MapOrSkip(BankQuestion& question) {
   if (failed_ || finished_) return;
   const int number = question.number;
   const std::string& name = question.name;
