@@ -21,6 +21,8 @@ namespace {
 
 // The ranges the creator's parameter page allows.
 constexpr int kMaxMinutes = 1000;
+// What the staged media of one import may take on the disk, converted.
+constexpr unsigned long long kMaxStagedBytes = 2ull << 30;
 
 // A percent as a Russian reader writes it: "33", "33,33333", "-12,5".
 std::string Percent(double value) {
@@ -44,6 +46,30 @@ const char* PictureKindName(PictureKind kind) {
     default:
       return nullptr;
   }
+}
+
+std::string LoweredExtension(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// True for media of a kind the test cannot take, told by neither the content nor the name being
+// one of the kinds converted. A file named as one of them whose content is not is damaged, and
+// stops the import instead.
+bool OfAnotherKind(const std::string& path, bool picture) {
+  const std::string extension = LoweredExtension(path);
+  if (picture) {
+    if (DetectPictureKind(path) != PictureKind::kUnknown) return false;
+    return extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "jpe" &&
+           extension != "gif" && extension != "bmp";
+  }
+  if (!SoundKindName(path).empty()) return false;
+  return extension != "wav" && extension != "mp3" && extension != "ogg" && extension != "oga" &&
+         extension != "flac";
 }
 
 bool AnySetting(const BankSettings& settings) {
@@ -228,6 +254,14 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
                             std::string& stagedPath) {
   if (!media.Present()) return true;
   const std::string prefix = variant < 0 ? "" : VariantPrefix(variant);
+  if (!media.path.empty() && OfAnotherKind(media.path, picture)) {
+    // An SVG or WebP picture, an AAC sound: the test cannot hold them, the rest of the bank is
+    // still taken.
+    report_.Add(number, name,
+                prefix + (picture ? "картинка отброшена: это не PNG, JPEG, GIF или BMP"
+                                  : "звук отброшен: это не WAV, MP3, OGG или FLAC"));
+    return true;
+  }
   if (!batchBegun_) {
     doc_.staging.BeginBatch();
     doc_.mediaStaged = true;
@@ -250,6 +284,15 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
     return false;
   }
   stagedFiles_.push_back(path);
+  std::error_code sizeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  stagedBytes_ += sizeError ? 0 : size;
+  if (stagedBytes_ > kMaxStagedBytes) {
+    // Small compressed files can unfold into huge bitmaps and waves; a test cannot carry them.
+    Fail("Файл «" + bankPath_ + "»: картинки и звуки после преобразования занимают больше " +
+         std::to_string(kMaxStagedBytes >> 30) + " ГБ.");
+    return false;
+  }
   stagedPath = path;
   if (picture) {
     if (const char* kind = PictureKindName(DetectPictureKind(media.path))) {
@@ -274,9 +317,9 @@ void BankImport::ApplySettings() {
   }
   TestInfo& info = doc_.testInfo;
   TestSettings& settings = doc_.testSettings;
-  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "название теста: ");
+  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "Название теста: ");
   if (settings_.description) {
-    info.description = TakeText(*settings_.description, 0, "", "описание теста: ");
+    info.description = TakeText(*settings_.description, 0, "", "Описание теста: ");
   }
   auto minutes = [](int value) { return static_cast<int16_t>(std::clamp(value, 1, kMaxMinutes)); };
   if (settings_.testMinutes) {
