@@ -52,9 +52,8 @@ class QtiCredits : public ::testing::TestWithParam<CreditCase> {};
 TEST_P(QtiCredits, ComeFromTheMappingOrTheCorrectResponse) {
   const CreditCase& c = GetParam();
   TempDir dir;
-  WriteZip(dir.File("bank.zip"),
-           {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
-            {"q1.xml", Item(c.declaration, Choices(c.maxChoices))}});
+  WriteZip(dir.File("bank.zip"), {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
+                                  {"q1.xml", Item(c.declaration, Choices(c.maxChoices))}});
   CollectingSink sink(dir.Path());
   BankError error;
   ASSERT_TRUE(ReadQti(dir.File("bank.zip"), sink, error)) << error.message;
@@ -164,17 +163,16 @@ TEST(QtiReader, TakesTextsAndTheFirstMediaResolvedFromTheItemsFolder) {
   const std::string mp3 = testing::PatternBytes(7000, 3);
   const std::string ogg = testing::PatternBytes(900, 4);
   TempDir dir;
-  WriteZip(dir.File("bank.zip"),
-           {{"imsmanifest.xml",
-             Manifest({{"items/q1.xml", "images/map one.png", "images/two.png",
-                        "items/sounds/hymn.mp3", "items/sounds/b.ogg"}})},
-            {"items/q1.xml",
-             Item(Declaration("<correctResponse><value>A</value></correctResponse>"), body,
-                  "Столица")},
-            {"images/map one.png", png},
-            {"images/two.png", png2},
-            {"items/sounds/hymn.mp3", mp3},
-            {"items/sounds/b.ogg", ogg}});
+  WriteZip(
+      dir.File("bank.zip"),
+      {{"imsmanifest.xml", Manifest({{"items/q1.xml", "images/map one.png", "images/two.png",
+                                      "items/sounds/hymn.mp3", "items/sounds/b.ogg"}})},
+       {"items/q1.xml",
+        Item(Declaration("<correctResponse><value>A</value></correctResponse>"), body, "Столица")},
+       {"images/map one.png", png},
+       {"images/two.png", png2},
+       {"items/sounds/hymn.mp3", mp3},
+       {"items/sounds/b.ogg", ogg}});
   CollectingSink sink(dir.Path());
   BankError error;
   ASSERT_TRUE(ReadQti(dir.File("bank.zip"), sink, error)) << error.message;
@@ -209,11 +207,12 @@ TEST(QtiReader, NotesMediaItCannotTakeAndRefusesReferencesOutOfThePackage) {
       "<simpleChoice identifier=\"A\">a</simpleChoice></choiceInteraction>";
   WriteZip(dir.File("bank.zip"),
            {{"imsmanifest.xml", Manifest({{"q1.xml"}, {"items/q2.xml"}})},
-            {"q1.xml", Item(declaration, "<p><img src=\"gone.png\"/><object "
-                                         "data=\"http://example.org/s.mp3\"/></p>" +
-                                             choices)},
-            {"items/q2.xml", Item(declaration, "<p><img src=\"../../etc/passwd.png\"/></p>\n" +
-                                                   choices)}});
+            {"q1.xml", Item(declaration,
+                            "<p><img src=\"gone.png\"/><object "
+                            "data=\"http://example.org/s.mp3\"/></p>" +
+                                choices)},
+            {"items/q2.xml",
+             Item(declaration, "<p><img src=\"../../etc/passwd.png\"/></p>\n" + choices)}});
   CollectingSink sink(dir.Path());
   BankError error;
   EXPECT_FALSE(ReadQti(dir.File("bank.zip"), sink, error));
@@ -293,8 +292,9 @@ TEST_P(QtiBadPackage, IsRefusedWithTheEntryAndLine) {
 }
 
 const std::string kGoodItem =
-    Item("", "<choiceInteraction responseIdentifier=\"RESPONSE\">"
-             "<simpleChoice identifier=\"A\">a</simpleChoice></choiceInteraction>");
+    Item("",
+         "<choiceInteraction responseIdentifier=\"RESPONSE\">"
+         "<simpleChoice identifier=\"A\">a</simpleChoice></choiceInteraction>");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtiBadPackage,
@@ -310,19 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"imsmanifest.xml", Manifest({{"q1.xml", "img/a.png"}})}, {"q1.xml", kGoodItem}},
                 "Пакет «bank.zip», элемент imsmanifest.xml, строка 7: элемент пакета "
                 "img/a.png не найден"},
-        BadCase{"ManifestReferenceLeavesThePackage",
-                {{"imsmanifest.xml", Manifest({{"q1.xml", "../secret.txt"}})},
-                 {"q1.xml", kGoodItem}},
-                "Пакет «bank.zip», элемент imsmanifest.xml, строка 7: ссылка «../secret.txt» "
-                "выходит за пределы пакета"},
+        BadCase{
+            "ManifestReferenceLeavesThePackage",
+            {{"imsmanifest.xml", Manifest({{"q1.xml", "../secret.txt"}})}, {"q1.xml", kGoodItem}},
+            "Пакет «bank.zip», элемент imsmanifest.xml, строка 7: ссылка «../secret.txt» "
+            "выходит за пределы пакета"},
         BadCase{"DotDotEntry",
                 {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
                  {"q1.xml", kGoodItem},
                  {"../evil.sh", "rm"}},
                 "Пакет «bank.zip», элемент ../evil.sh: имя элемента выходит за пределы пакета"},
         BadCase{"DotDotInsideEntry",
-                {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
-                 {"a/../../evil.sh", "rm"}},
+                {{"imsmanifest.xml", Manifest({{"q1.xml"}})}, {"a/../../evil.sh", "rm"}},
                 "Пакет «bank.zip», элемент a/../../evil.sh: имя элемента выходит за пределы "
                 "пакета"},
         BadCase{"AbsoluteEntry",
@@ -336,8 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Пакет «bank.zip», элемент C:/evil.sh: имя элемента выходит за пределы пакета"},
         BadCase{"MalformedItem",
                 {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
-                 {"q1.xml", "<?xml version=\"1.0\"?>\n<assessmentItem>\n<itemBody>\n<p>x</b>\n"
-                            "</itemBody></assessmentItem>\n"}},
+                 {"q1.xml",
+                  "<?xml version=\"1.0\"?>\n<assessmentItem>\n<itemBody>\n<p>x</b>\n"
+                  "</itemBody></assessmentItem>\n"}},
                 "Пакет «bank.zip», элемент q1.xml, строка 4: XML повреждён (Opening and ending "
                 "tag mismatch: p line 4 and b)"},
         BadCase{"ItemWithAnotherRoot",
@@ -357,10 +357,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Пакет «bank.zip», элемент imsmanifest.xml: в пакете нет заданий QTI"},
         BadCase{"ExternalEntity",
                 {{"imsmanifest.xml", Manifest({{"q1.xml"}})},
-                 {"q1.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE assessmentItem [\n"
-                            "<!ENTITY x SYSTEM \"file:///etc/passwd\">\n]>\n"
-                            "<assessmentItem>&x;</assessmentItem>\n"}},
-                "Пакет «bank.zip», элемент q1.xml, строка 5: объявления сущностей в XML не "
+                 {"q1.xml",
+                  "<?xml version=\"1.0\"?>\n<!DOCTYPE assessmentItem [\n"
+                  "<!ENTITY x SYSTEM \"file:///etc/passwd\">\n]>\n"
+                  "<assessmentItem>&x;</assessmentItem>\n"}},
+                "Пакет «bank.zip», элемент q1.xml, строка 3: объявления сущностей в XML не "
                 "допускаются"}));
 
 std::string EntityBomb() {
@@ -382,10 +383,9 @@ TEST(QtiReader, RefusesAnEntityBombQuickly) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ReadQti(dir.File("bank.zip"), sink, error));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(error.message.rfind("Пакет «bank.zip», элемент q1.xml, строка ", 0), 0u)
-      << error.message;
-  EXPECT_NE(error.message.find("объявления сущностей в XML не допускаются"), std::string::npos)
-      << error.message;
+  EXPECT_EQ(error.message,
+            "Пакет «bank.zip», элемент q1.xml, строка 3: объявления сущностей в XML не "
+            "допускаются");
   EXPECT_TRUE(sink.questions.empty());
 }
 
@@ -403,10 +403,11 @@ TEST(QtiReader, RefusesNonZipFiles) {
 // A package with an item whose picture entry holds `pictureBytes`.
 void WritePackageWithPicture(const std::string& path, const std::string& pictureBytes) {
   WriteZip(path, {{"imsmanifest.xml", Manifest({{"q1.xml", "big.png"}})},
-                  {"q1.xml", Item("", "<p><img src=\"big.png\"/></p>"
-                                      "<choiceInteraction responseIdentifier=\"RESPONSE\">"
-                                      "<simpleChoice identifier=\"A\">a</simpleChoice>"
-                                      "</choiceInteraction>")},
+                  {"q1.xml", Item("",
+                                  "<p><img src=\"big.png\"/></p>"
+                                  "<choiceInteraction responseIdentifier=\"RESPONSE\">"
+                                  "<simpleChoice identifier=\"A\">a</simpleChoice>"
+                                  "</choiceInteraction>")},
                   {"big.png", pictureBytes}});
 }
 
@@ -428,6 +429,7 @@ TEST(QtiReader, RefusesEntriesDeclaredLargerThanTheLimits) {
             "Пакет «bank.zip», элемент big.png: распакованный размер элемента больше "
             "допустимого (64 КБ)");
   ZipLimits total = SmallLimits();
+  total.entryBytes = 128 * 1024;
   total.totalBytes = 32 * 1024;
   EXPECT_FALSE(ReadQtiWithLimits(dir.File("bank.zip"), total, sink, error));
   EXPECT_EQ(error.message,

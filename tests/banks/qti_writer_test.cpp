@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "banks/bank_export.h"
 #include "banks/bank_readers.h"
+#include "banks/media_convert.h"
 #include "platform/file_replacement.h"
+#include "tests/banks/media_fixtures.h"
 #include "tests/banks/qti_test_support.h"
 #include "tests/support/new_document.h"
 
@@ -36,8 +40,8 @@ std::string EntryBytes(const std::string& zipPath, const std::string& name,
   return bytes;
 }
 
-bool Export(const TestDocument& doc, const std::string& path, BankReport& report,
-            BankError& error, const BankProgress& progress = {}) {
+bool Export(const TestDocument& doc, const std::string& path, BankReport& report, BankError& error,
+            const BankProgress& progress = {}) {
   FileReplacement out(path);
   if (!out.IsOpen()) return false;
   return WriteQti(doc, out, report, error, progress) && out.Commit();
@@ -97,7 +101,7 @@ TEST(QtiWriter, ReadsBackTheSameTextsCreditsSoundsAndSettings) {
   const std::string wav = dir.File("s.wav");
   testing::WriteFileBytes(wav, testing::PatternBytes(1000, 3));
   for (int k = 0; k < 3; ++k) {
-    AddQuestion(*doc, Ansi("Вопрос «") + std::to_string(k) + "» & <b>", "", k == 1 ? wav : "");
+    AddQuestion(*doc, Ansi("Вопрос «" + std::to_string(k) + "» & <b>"), "", k == 1 ? wav : "");
     for (int v = 0; v < kMaxAnswers; ++v) {
       AddAnswer(*doc, k, Ansi("Ответ ") + std::to_string(v), "", "",
                 static_cast<uint8_t>(v * 7 % 101));
@@ -128,6 +132,37 @@ TEST(QtiWriter, ReadsBackTheSameTextsCreditsSoundsAndSettings) {
   EXPECT_EQ(sink.settings.shuffleAnswers, false);
 }
 
+TEST(QtiWriter, WritesPicturesAsStoredPngsWithTheSamePixels) {
+  TempDir dir;
+  const testing::RgbPicture question = testing::PatternPicture(37, 21, 1);
+  const testing::RgbPicture variant = testing::PatternPicture(5, 9, 2);
+  std::string why;
+  testing::WritePng(dir.File("q.png"), question);
+  testing::WritePng(dir.File("v.png"), variant);
+  ASSERT_TRUE(ConvertPictureToBmp(dir.File("q.png"), dir.File("q.bmp"), why)) << why;
+  ASSERT_TRUE(ConvertPictureToBmp(dir.File("v.png"), dir.File("v.bmp"), why)) << why;
+  auto doc = testing::NewDocument();
+  AddQuestion(*doc, "Q", dir.File("q.bmp"), "");
+  AddAnswer(*doc, 0, "A", dir.File("v.bmp"), "", 100);
+  AddAnswer(*doc, 0, "B", dir.File("q.bmp"), "", 0);  // the same file goes in once
+  BankReport report;
+  BankError error;
+  ASSERT_TRUE(Export(*doc, dir.File("out.zip"), report, error)) << error.message;
+  bool stored = false;
+  EXPECT_FALSE(EntryBytes(dir.File("out.zip"), "media/item0001.png", &stored).empty());
+  EXPECT_TRUE(stored);
+  CollectingSink sink(dir.Path());
+  ASSERT_TRUE(ReadQti(dir.File("out.zip"), sink, error)) << error.message;
+  ASSERT_EQ(sink.questions.size(), 1u);
+  const BankQuestion& q = sink.questions[0];
+  EXPECT_EQ(q.picture.where, "элемент пакета media/item0001.png");
+  EXPECT_EQ(testing::ReadPngRgb(q.picture.path), question);
+  ASSERT_EQ(q.variants.size(), 2u);
+  EXPECT_EQ(testing::ReadPngRgb(q.variants[0].picture.path), variant);
+  EXPECT_EQ(q.variants[1].picture.where, "элемент пакета media/item0001.png");
+  EXPECT_EQ(testing::ReadPngRgb(q.variants[1].picture.path), question);
+}
+
 TEST(QtiWriter, LeavesNothingBehindWhenAMediaFileIsMissingOrTheUserCancels) {
   TempDir dir;
   auto doc = testing::NewDocument();
@@ -146,7 +181,10 @@ TEST(QtiWriter, LeavesNothingBehindWhenAMediaFileIsMissingOrTheUserCancels) {
                       [](unsigned long long, unsigned long long) { return false; }));
   EXPECT_EQ(error.message, "Пакет QTI не записан: экспорт прерван");
   EXPECT_EQ(ReadFileBytes(dir.File("out.zip")), "old");
-  for (const char* name : {"out.zip", "gone.wav"}) (void)name;
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace
