@@ -1,10 +1,13 @@
-// Fuzzes the QTI package reader: every input is written to a file and read as a package. Whatever
-// the bytes, the reader either fails with a message naming the package or delivers questions
-// whose media it wrote only to the paths the sink gave, within the size limits, and numbers
-// them in order.
+// Fuzzes the QTI package reader. An input that starts like a zip is read as the package itself;
+// any other input holds the package's files separated by zero bytes (manifest, two items, a
+// test, a picture, a sound), which are zipped here so that mutations of the XML reach the
+// parsers instead of failing the zip's checksums. Whatever the bytes, the reader either fails
+// with a message naming the package or delivers questions, numbered in order, whose media it
+// wrote only to the paths the sink gave and within the size limits.
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "banks/qti_reader_limits.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -66,11 +70,27 @@ bool Given(const Sink& sink, const BankMedia& media) {
   for (const std::string& path : sink.given) {
     if (path == media.path) {
       struct stat info {};
-      return ::stat(path.c_str(), &info) == 0 && static_cast<uint64_t>(info.st_size) <=
-                                                     FuzzLimits().entryBytes;
+      return ::stat(path.c_str(), &info) == 0 &&
+             static_cast<uint64_t>(info.st_size) <= FuzzLimits().entryBytes;
     }
   }
   return false;
+}
+
+const char* const kPieceNames[] = {"imsmanifest.xml", "items/q1.xml", "items/q2.xml",
+                                   "test.xml",        "img/a.png",    "items/s.wav"};
+
+void ZipPieces(const std::string& path, const uint8_t* data, size_t size) {
+  const std::vector<std::string> pieces = fuzzing::SplitInput(data, size, 6);
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  Check(archive != nullptr);
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    zip_source_t* source = zip_source_buffer(archive, pieces[k].data(), pieces[k].size(), 0);
+    Check(zip_file_add(archive, kPieceNames[k], source, 0) >= 0);
+    zip_set_file_compression(archive, k, ZIP_CM_STORE, 0);
+  }
+  Check(zip_close(archive) == 0);
 }
 
 }  // namespace
@@ -78,9 +98,11 @@ bool Given(const Sink& sink, const BankMedia& media) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = ScratchFolder();
   static const std::string file = folder + "/package.zip";
-  {
+  if (size >= 2 && data[0] == 'P' && data[1] == 'K') {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  } else {
+    ZipPieces(file, data, size);
   }
   Sink sink(folder);
   BankError error;
