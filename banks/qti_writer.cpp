@@ -84,7 +84,7 @@ class QtiPackageWriter {
     archive_ = target_.OpenArchive(&zipError);
     const std::string why = zip_error_strerror(&zipError);
     zip_error_fini(&zipError);
-    if (archive_ == nullptr) return Fail(why);
+    if (archive_ == nullptr) return Fail("архив не создаётся (" + why + ")");
 
     PlanPictures();
     std::vector<QtiResourceOut> resources(1);
@@ -131,7 +131,7 @@ class QtiPackageWriter {
     if (zip_close(archive) != 0) {
       const std::string closeWhy = zip_strerror(archive);
       zip_discard(archive);
-      return Fail(closeWhy);
+      return Fail("файл не записывается: диск переполнен или недоступен (" + closeWhy + ")");
     }
     return true;
   }
@@ -140,6 +140,10 @@ class QtiPackageWriter {
   bool Fail(const std::string& why) {
     error_.message = "Пакет QTI не записан: " + why;
     return false;
+  }
+
+  bool FailToAdd(const std::string& entry) {
+    return Fail("элемент " + entry + " не добавляется (" + zip_strerror(archive_) + ")");
   }
 
   bool WriteItem(const Question& question, int number, QtiResourceOut& resource) {
@@ -242,11 +246,11 @@ class QtiPackageWriter {
   // for its cost. libzip reads the file only when the archive is closed.
   bool AddFile(const std::string& entry, const std::string& path) {
     zip_source_t* source = zip_source_file(archive_, path.c_str(), 0, -1);
-    if (source == nullptr) return Fail(zip_strerror(archive_));
+    if (source == nullptr) return FailToAdd(entry);
     const zip_int64_t index = zip_file_add(archive_, entry.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     return true;
@@ -259,11 +263,11 @@ class QtiPackageWriter {
     zip_source_t* source = zip_source_buffer(archive_, copy, xml.size(), 1);
     if (source == nullptr) {
       std::free(copy);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     if (zip_file_add(archive_, entry.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       zip_source_free(source);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     return true;
   }
