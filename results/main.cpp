@@ -32,7 +32,7 @@ wxIMPLEMENT_APP_NO_MAIN(ResultsApp);
 int main(int argc, char** argv) {
   // Any argument means the command line: no display is needed, and wxWidgets never sees the
   // options (its own parser would refuse them).
-  if (argc > 1) return vornet::RunResultsCommandLine(argc, argv);
+  if (argc > 1) return ::RunResultsCommandLine(argc, argv);
   // Before GTK starts, so that its file and font choosers speak Russian too.
   vornet::UseRussianMessages();
   wxDISABLE_DEBUG_SUPPORT();
