@@ -56,6 +56,9 @@ class CResultsDlg : public wxFrame {
   // The report that "Печать..." prints.
   wxString ReportPage();
 
+  // The folder that the folder chooser starts in; the last one chosen.
+  void SetStartFolder(const std::string& folder) { lastFolder_ = folder; }
+
   // For the tests: the window's parts and what they show.
   const std::vector<results::RunReport>& Runs() const { return runs_; }
   RunsList* RunsTable() const { return runsList_; }
@@ -112,6 +115,7 @@ class CResultsDlg : public wxFrame {
   std::vector<results::RunReport> unarchived_;
   RunsOrder order_;
   std::vector<std::string> filterTests_;
+  std::string lastFolder_;
 
   wxNotebook* pages_ = nullptr;
   RunsList* runsList_ = nullptr;

@@ -33,10 +33,11 @@ void CResultsDlg::OnOpen(wxCommandEvent&) {
 }
 
 void CResultsDlg::OnOpenFolder(wxCommandEvent&) {
-  wxDirDialog dialog(this, Utf8("Папка с журналами Results.txt"), wxString(),
+  wxDirDialog dialog(this, Utf8("Папка с журналами Results.txt"), FromPath(lastFolder_),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
-  OpenFolder(ToPath(dialog.GetPath()));
+  lastFolder_ = ToPath(dialog.GetPath());
+  OpenFolder(lastFolder_);
 }
 
 void CResultsDlg::OnRefresh(wxCommandEvent&) { RefreshLogs(); }

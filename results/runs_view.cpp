@@ -16,6 +16,25 @@ int64_t Day(int64_t seconds) {
                       : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
 }
 
+// Lower case without the C library's locale, which may know no Cyrillic letters.
+wxString Folded(const wxString& text) {
+  wxString folded;
+  folded.reserve(text.length());
+  for (const wxUniChar c : text) {
+    const auto code = c.GetValue();
+    if (code >= 0x0410 && code <= 0x042F) {
+      folded += wxUniChar(code + 0x20);
+    } else if (code == 0x0401) {
+      folded += wxUniChar(0x0451);  // Ё
+    } else if (code < 0x80) {
+      folded += wxUniChar(code >= 'A' && code <= 'Z' ? code + 0x20 : code);
+    } else {
+      folded += c;
+    }
+  }
+  return folded;
+}
+
 bool Passes(const RunReport& run, const RunsFilter& filter, const wxString& search) {
   if (filter.test && run.testName != *filter.test) return false;
   if (filter.fromDay || filter.toDay) {
@@ -24,7 +43,7 @@ bool Passes(const RunReport& run, const RunsFilter& filter, const wxString& sear
     if (filter.fromDay && day < *filter.fromDay) return false;
     if (filter.toDay && day > *filter.toDay) return false;
   }
-  return search.empty() || Utf8(run.candidate).Lower().Find(search) != wxNOT_FOUND;
+  return search.empty() || Folded(Utf8(run.candidate)).Find(search) != wxNOT_FOUND;
 }
 
 // Compares by the column's value: numbers as numbers, texts by their letters ignoring case;
@@ -94,7 +113,7 @@ wxString RunCell(const RunReport& run, int column) {
 
 std::vector<size_t> VisibleRuns(const std::vector<RunReport>& runs, const RunsFilter& filter,
                                 const RunsOrder& order) {
-  const wxString search = filter.search.Lower();
+  const wxString search = Folded(filter.search);
   std::vector<size_t> shown;
   for (size_t k = 0; k < runs.size(); ++k) {
     if (Passes(runs[k], filter, search)) shown.push_back(k);
