@@ -70,7 +70,7 @@ struct TestAnalysis {
 };
 
 // The responses of one test's complete runs with the questions interned: what the analysis
-// works on. Build it once from the runs; ~12 bytes per asked question.
+// works on. Build it once from the runs; 20 bytes per asked question.
 struct ResponseMatrix {
   struct Question {
     std::string text;
@@ -80,7 +80,7 @@ struct ResponseMatrix {
     uint32_t run = 0;       // index into the runs
     uint32_t question = 0;  // index into questions
     int32_t answer = -1;    // index into that question's answers; -1 when skipped by time
-    uint8_t accuracy = 0;
+    int32_t accuracy = 0;   // percent as written
     uint32_t seconds = 0;
   };
   std::vector<Question> questions;
@@ -98,7 +98,9 @@ ResponseMatrix BuildResponseMatrix(const std::vector<RunReport>& runs, const std
 TestAnalysis AnalyseResponses(const ResponseMatrix& matrix, const std::string& testName);
 TestAnalysis AnalyseTest(const std::vector<RunReport>& runs, const std::string& testName);
 
-// The exact result of a complete run in percent: 100 * T / p with p as above.
+// p of a run as above, given the largest record count among its test's complete runs.
+int RunQuestionCount(const RunReport& run, int largestRecordCount);
+// The exact result of a complete run in percent: 100 * T / p.
 double ExactResultPercent(const RunReport& run, int questionCount);
 
 // Distinct test names among the runs, sorted.
