@@ -86,10 +86,22 @@ class ResultsWindowTest : public ::testing::Test {
     window->GetEventHandler()->ProcessEvent(event);
   }
 
+  // Answers GTK's folder chooser with the lab as a user's "Выбрать" would.
+  int ChooseFolder(wxDirDialog& chooser) {
+    const wxString wanted = wxString::FromUTF8(lab);
+    chooser.SetPath(wanted);
+    for (int k = 0; k < 100 && chooser.GetPath() != wanted; ++k) {
+      RunPendingEvents(20);
+      chooser.GTKOnAccept();
+    }
+    EXPECT_EQ(chooser.GetPath(), wanted);
+    return wxID_OK;
+  }
+
   // "Открыть папку..." on the lab, the folder chooser answered.
   void OpenLab() {
     ModalAnswers answers;
-    answers.Expect<wxDirDialog>([](wxDirDialog&) { return static_cast<int>(wxID_OK); });
+    answers.Expect<wxDirDialog>([this](wxDirDialog& chooser) { return ChooseFolder(chooser); });
     window->SetStartFolder(lab);
     Command(14002);
   }

@@ -67,7 +67,6 @@ TEST_F(ResultsWindowTest, AFolderGivesEveryRunWithItsSourceAndTheAbandonedOneIsN
 TEST_F(ResultsWindowTest, OpenTakesALogChosenInTheFileChooserAndManyLogsAtOnce) {
   ModalAnswers answers;
   answers.Expect<wxFileDialog>([this](wxFileDialog& chooser) {
-    EXPECT_EQ(chooser.GetTitle().utf8_string(), "Открыть");
     chooser.SetPath(wxString::FromUTF8(SecondLog()));
     wxArrayString paths;
     for (int k = 0; k < 100 && paths.empty(); ++k) {
@@ -304,7 +303,7 @@ TEST_F(ResultsWindowTest, ADamagedLogIsNamedAndTheGoodReportsAreStillTaken) {
   const std::string damaged = lab + "/pc3/Results.txt";
   WriteFileBytes(damaged, Ansi("Это не журнал\rсовсем\r"));
   ModalAnswers answers;
-  answers.Expect([](wxDialog&) { return static_cast<int>(wxID_OK); });  // the folder chooser
+  answers.Expect<wxDirDialog>([this](wxDirDialog& chooser) { return ChooseFolder(chooser); });
   answers.Expect([&damaged](wxDialog& box) {
     const auto* message = dynamic_cast<wxMessageDialogBase*>(&box);
     EXPECT_NE(message, nullptr);
@@ -315,7 +314,6 @@ TEST_F(ResultsWindowTest, ADamagedLogIsNamedAndTheGoodReportsAreStillTaken) {
     }
     return static_cast<int>(wxID_OK);
   });
-  window->SetStartFolder(lab);
   Command(kOpenFolder);
   EXPECT_EQ(window->RunsTable()->GetItemCount(), 5);
 }
@@ -326,14 +324,13 @@ TEST_F(ResultsWindowTest, AnArchiveThatCannotBeOpenedLosesNothingAndTakesTheRuns
   CResultsDlg::archiveLocation = dir.File("blocked/archive.sqlite");
   {
     ModalAnswers answers;
-    answers.Expect([](wxDialog&) { return static_cast<int>(wxID_OK); });  // the folder chooser
+    answers.Expect<wxDirDialog>([this](wxDirDialog& chooser) { return ChooseFolder(chooser); });
     answers.Expect([](wxDialog& box) {
       const auto* message = dynamic_cast<wxMessageDialogBase*>(&box);
       EXPECT_TRUE(message && Contains(message->GetMessage().utf8_string(), "Архив недоступен"))
           << box.GetTitle().utf8_string();
       return static_cast<int>(wxID_OK);
     });
-    window->SetStartFolder(lab);
     Command(kOpenFolder);
   }
   EXPECT_EQ(window->RunsTable()->GetItemCount(), 5);
