@@ -198,12 +198,17 @@ class ReportParser {
     const size_t descriptionStart = pos_;
     size_t lastLineStart = 0;
     int count = 0;
+    bool previousIsStart = false;
     for (;;) {
       if (!Next(line)) return Pending(result);
       if (IsHeaderLine(line.text)) return Damaged(result, line, kCutHeader, true);
-      if (line.text == kShortSeparator) break;
+      // A "----" right after the name is a description of that text; one after a start line
+      // alone is a header without its description.
+      if (line.text == kShortSeparator && (count >= 2 || (count == 1 && previousIsStart))) break;
       if (++count > kMaxTextLines) return Damaged(result, line, kDamagedHeader);
       lastLineStart = cursor_.Offset(line.text);
+      int64_t ignored = 0;
+      previousIsStart = ParseLongDateTime(line.text, ignored);
     }
     if (count < 2) return Damaged(result, line, kDamagedHeader);
     {
