@@ -4,6 +4,8 @@
 //                                                      into the archive; prints how many new
 //                                                      reports it took from how many files
 //   results [--archive WHERE] --csv OUT.csv [--test NAME]    the runs table
+//   results [--archive WHERE] --xlsx OUT.xlsx [--test NAME]  the runs table (and with a test,
+//                                                            its analysis) as a workbook
 //   results [--archive WHERE] --items OUT.csv --test NAME    the question analysis
 //   results [--archive WHERE] --summary --test NAME          the test's figures, one
 //                                                            "name: value" line each

@@ -57,6 +57,9 @@ constexpr int kArchiveSchemaVersion = 1;
 std::string DefaultArchivePath();
 bool IsPostgresUri(const std::string& where);
 
+// The problem text of a folder or file given to a collect that does not exist.
+constexpr char kMissingPlaceText[] = "нет такого файла или папки";
+
 struct CollectSummary {
   int files = 0;        // logs read
   int newReports = 0;   // reports stored that were not in the archive

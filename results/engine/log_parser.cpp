@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "results/engine/cp1251_text.h"
 
 namespace vornet::results {
 namespace {
@@ -188,28 +188,33 @@ class ReportParser {
     const size_t gap = line.text.rfind("   ");
     if (gap == std::string_view::npos || !ParseInt(line.text.substr(gap + 3), report.birthYear))
       return Damaged(result, line, kDamagedHeader);
-    report.candidate = Cp1251ToUtf8(line.text.substr(0, gap));
+    report.candidate = Cp1251AsUtf8(line.text.substr(0, gap));
 
     if (!Next(line)) return Pending(result);
     if (IsHeaderLine(line.text)) return Damaged(result, line, kCutHeader, true);
-    report.testName = Cp1251ToUtf8(line.text);
+    report.testName = Cp1251AsUtf8(line.text);
 
     // The description's lines and the start line, up to the short separator.
     const size_t descriptionStart = pos_;
     size_t lastLineStart = 0;
     int count = 0;
+    bool previousIsStart = false;
     for (;;) {
       if (!Next(line)) return Pending(result);
       if (IsHeaderLine(line.text)) return Damaged(result, line, kCutHeader, true);
-      if (line.text == kShortSeparator) break;
+      // A "----" right after the name is a description of that text; one after a start line
+      // alone is a header without its description.
+      if (line.text == kShortSeparator && (count >= 2 || (count == 1 && previousIsStart))) break;
       if (++count > kMaxTextLines) return Damaged(result, line, kDamagedHeader);
       lastLineStart = cursor_.Offset(line.text);
+      int64_t ignored = 0;
+      previousIsStart = ParseLongDateTime(line.text, ignored);
     }
     if (count < 2) return Damaged(result, line, kDamagedHeader);
     {
       Line startLine;
       cursor_.LineAt(lastLineStart, crLf_, startLine);
-      report.startText = Cp1251ToUtf8(startLine.text);
+      report.startText = Cp1251AsUtf8(startLine.text);
       int64_t seconds = 0;
       if (ParseLongDateTime(startLine.text, seconds)) report.startTime = seconds;
       // The description is every byte before the start line, less its own line end.
@@ -219,10 +224,11 @@ class ReportParser {
       if (crLf_ && description.size() >= 1 && description.back() == '\n')
         description.remove_suffix(1);
       if (!description.empty() && description.back() == '\r') description.remove_suffix(1);
-      report.description = Cp1251ToUtf8(description);
+      report.description = Cp1251AsUtf8(description);
     }
 
     // The records, the time-out line and the end block.
+    report.records.reserve(64);
     for (;;) {
       if (!Next(line)) return Pending(result);
       if (IsHeaderLine(line.text)) return Abandoned(result, line);
@@ -351,11 +357,11 @@ class ReportParser {
       if (ParseAnswerTail(line.text, answerEnd, record.accuracy, record.seconds)) {
         const size_t textEnd = cursor_.Offset(line.text) + answerEnd;
         std::string_view answer = cursor_.Bytes(answerStart, textEnd);
-        record.question = Cp1251ToUtf8(cursor_.Bytes(questionStart, questionEnd));
+        record.question = Cp1251AsUtf8(cursor_.Bytes(questionStart, questionEnd));
         if (answer == kSkipped && record.accuracy == 0) {
           record.skippedByTime = true;
         } else {
-          record.answer = Cp1251ToUtf8(answer);
+          record.answer = Cp1251AsUtf8(answer);
         }
         result.report.records.push_back(std::move(record));
         return Outcome::kFinished;

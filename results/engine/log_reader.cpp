@@ -114,6 +114,7 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
     summary.cancelled = true;
     return summary;
   }
+  std::string buffer;
   for (const auto& logPointer : logs_) {
     LogState& log = *logPointer;
     ++summary.files;
@@ -133,14 +134,16 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
     while (log.readOffset < size) {
       const size_t want =
           static_cast<size_t>(std::min<uint64_t>(kChunkBytes, size - log.readOffset));
-      // Read straight after the kept bytes.
-      const size_t kept = log.carry.size();
-      log.carry.resize(kept + want);
+      // The kept bytes and the new ones in one buffer shared by all logs; a log keeps only its
+      // unfinished rest, so that 200 logs hold no more than their pending reports.
+      buffer.assign(log.carry);
+      const size_t kept = buffer.size();
+      buffer.resize(kept + want);
       ssize_t got;
       do {
-        got = ::pread(file.fd(), log.carry.data() + kept, want, static_cast<off_t>(log.readOffset));
+        got = ::pread(file.fd(), buffer.data() + kept, want, static_cast<off_t>(log.readOffset));
       } while (got < 0 && errno == EINTR);
-      log.carry.resize(kept + (got > 0 ? got : 0));
+      buffer.resize(kept + (got > 0 ? got : 0));
       if (got < 0) {
         summary.problems.push_back({log.path, 0, kUnreadable});
         break;
@@ -154,28 +157,29 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       context.file = log.path;
       context.firstLine = log.carryLine;
       context.skipping = log.skipping;
-      ParsedPiece piece = ParseLogPiece(log.carry, context);
+      ParsedPiece piece = ParseLogPiece(buffer, context);
       for (RunReport& report : piece.reports) {
         ++summary.newReports;
         if (sink) sink(std::move(report));
       }
       for (LogProblem& problem : piece.problems) summary.problems.push_back(std::move(problem));
-      log.carry.erase(0, piece.finishedBytes);
       log.carryLine += piece.finishedLines;
       log.skipping = piece.skipping;
       log.hasPending = piece.hasPending;
       log.pending = std::move(piece.pending);
-      if (log.carry.size() > kMaxPendingBytes) {
+      std::string_view rest = std::string_view(buffer).substr(piece.finishedBytes);
+      if (rest.size() > kMaxPendingBytes) {
         summary.problems.push_back({log.path, log.carryLine, kTooLong});
-        const size_t lastCr = log.carry.rfind('\r');
-        const size_t drop = lastCr == std::string::npos ? log.carry.size() : lastCr + 1;
-        log.carryLine +=
-            static_cast<int>(std::count(log.carry.begin(), log.carry.begin() + drop, '\r'));
-        log.carry.erase(0, drop);
+        const size_t lastCr = rest.rfind('\r');
+        const size_t drop = lastCr == std::string::npos ? rest.size() : lastCr + 1;
+        log.carryLine += static_cast<int>(std::count(rest.begin(), rest.begin() + drop, '\r'));
+        rest.remove_prefix(drop);
         log.skipping = true;
         log.hasPending = false;
         log.pending = RunReport();
       }
+      log.carry.assign(rest);
+      log.carry.shrink_to_fit();
       if (progress && !progress(done, total)) {
         summary.cancelled = true;
         return summary;

@@ -224,6 +224,14 @@ TestAnalysis AnalyseResponses(const ResponseMatrix& matrix, const std::string& t
   std::vector<std::vector<int>> chosen(questionCount);
   for (size_t q = 0; q < questionCount; ++q)
     chosen[q].assign(matrix.questions[q].answers.size(), 0);
+  {
+    std::vector<size_t> asked(questionCount, 0);
+    for (const ResponseMatrix::Response& response : matrix.responses) ++asked[response.question];
+    for (size_t q = 0; q < questionCount; ++q) {
+      xs[q].reserve(asked[q]);
+      rs[q].reserve(asked[q]);
+    }
+  }
   for (const ResponseMatrix::Response& response : matrix.responses) {
     const int64_t x = response.accuracy;
     const int64_t r = total[response.run] - x;

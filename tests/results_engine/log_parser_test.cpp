@@ -183,3 +183,58 @@ TEST(LongDateTime, ParsesTheTestersFormAndRefusesOthers) {
 
 }  // namespace
 }  // namespace vornet::testing
+
+namespace vornet::testing {
+namespace {
+
+// Headers the tester may write that look like something else, and headers it never writes.
+TEST(LogParserHeaders, UnusualDescriptionsAndDamagedHeaders) {
+  struct Case {
+    std::string description;  // UTF-8, written by the tester's writer
+    std::string expected;
+  };
+  const Case cases[] = {{"----", "----"}, {"", ""}, {"a\r\n----\r\nb", "a\r\n----\r\nb"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    FixtureRun run;
+    run.candidate = "Иванов Петр";
+    run.test = "Тест";
+    run.description = c.description;
+    run.start = FixtureStart(0);
+    run.records = {{"Q", "A", 100, 1}};
+    AppendRuns(dir.Path(), {run});
+    PieceContext context;
+    const results::ParsedPiece piece =
+        results::ParseLogPiece(ReadFileBytes(dir.File("Results.txt")), context);
+    ASSERT_EQ(piece.reports.size(), 1u) << c.description;
+    EXPECT_EQ(piece.reports[0].description, c.expected);
+    EXPECT_TRUE(piece.reports[0].IsComplete());
+  }
+  const std::string dashes(60, '-');
+  const std::string end = "1 : Q\rA = 100%  " + Ansi("00 часов 00 минут 01 секунд.") +
+                          "\r----\r100%\r" + Ansi("Тест длился 00 часов 00 минут 01 секунд.") +
+                          "\r";
+  struct Damaged {
+    std::string header;
+    int line;
+  };
+  const Damaged damaged[] = {
+      {dashes + "\rno year\rT\rD\rMonday, May 05, 2003 09:05:07\r----\r", 2},
+      {dashes + "\rI   1990\rT\rMonday, May 05, 2003 09:05:07\r----\r", 5},
+  };
+  for (const Damaged& d : damaged) {
+    PieceContext context;
+    context.file = "R";
+    const results::ParsedPiece piece =
+        results::ParseLogPiece(d.header + end + d.header.substr(0, 61) +
+                                   "I   1990\rT\rD\rMonday, May 05, 2003 09:05:07\r----\r" + end,
+                               context);
+    ASSERT_EQ(piece.reports.size(), 1u) << d.header;
+    ASSERT_EQ(piece.problems.size(), 1u) << d.header;
+    EXPECT_EQ(piece.problems[0].line, d.line) << d.header;
+    EXPECT_EQ(piece.reports[0].description, "D");
+  }
+}
+
+}  // namespace
+}  // namespace vornet::testing
