@@ -19,6 +19,7 @@ constexpr int kPrint = 14011;      // "П&ечать..."
 constexpr int kExit = 14012;       // "&Выход"
 constexpr int kHelpContents = 14013;
 constexpr int kAbout = 14014;
+constexpr int kArchiveSettings = 14015;  // "&Где хранить архив..."
 
 // CResultsAboutDlg: the button that opens the product's front page.
 constexpr int kOpenFrontPage = 1031;

@@ -3,6 +3,7 @@
 // (results/command_line.h).
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
@@ -18,6 +19,9 @@ class ResultsApp : public wxApp {
     vornet::UseRussianInterface();
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
+    SetAppName("vornet-results");
+    vornet::CResultsDlg::archiveLocation =
+        wxConfigBase::Get()->Read(vornet::CResultsDlg::kArchiveSetting).utf8_string();
     auto* window = new vornet::CResultsDlg();
     SetTopWindow(window);
     window->Show();

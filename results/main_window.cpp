@@ -75,6 +75,7 @@ void CResultsDlg::BuildMenu() {
   Bind(wxEVT_MENU, &CResultsDlg::OnExit, this, kExit);
   Bind(wxEVT_MENU, &CResultsDlg::OnHelp, this, kHelpContents);
   Bind(wxEVT_MENU, &CResultsDlg::OnAbout, this, kAbout);
+  Bind(wxEVT_MENU, &CResultsDlg::OnArchiveSettings, this, kArchiveSettings);
 }
 
 void CResultsDlg::BuildPages() {

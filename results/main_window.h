@@ -39,8 +39,14 @@ class CResultsDlg : public wxFrame {
   ~CResultsDlg() override;
 
   // Where the archive is: a file path or a PostgreSQL URI; empty for the default file in the
-  // user's data folder. Tests point it at a scratch file.
+  // user's data folder. Set from the program's settings at start-up; tests point it at a
+  // scratch file.
   static std::string archiveLocation;
+  // The settings' key for it (in wxConfig: ~/.config/vornet-results).
+  static const char kArchiveSetting[];
+
+  // "Где хранить архив...": asks for the place, keeps it in the settings; false when cancelled.
+  bool ChangeArchiveLocation();
 
   // What the menu commands do once their choosers are answered.
   void OpenFiles(const std::vector<std::string>& paths);
@@ -102,6 +108,7 @@ class CResultsDlg : public wxFrame {
   void OnExit(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
+  void OnArchiveSettings(wxCommandEvent& event);
   void OnColumnClick(wxListEvent& event);
   void OnClose(wxCloseEvent& event);
 

@@ -1,7 +1,9 @@
 // The main window's reading: logs and folders chosen by the user, F5, and the archive.
 
+#include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/textdlg.h>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/wx_text.h"
@@ -160,6 +162,29 @@ void CResultsDlg::ShowArchive() {
   for (results::RunReport& run : pending) runs_.push_back(std::move(run));
   UpdateViews();
 }
+
+const char CResultsDlg::kArchiveSetting[] = "Archive";
+
+bool CResultsDlg::ChangeArchiveLocation() {
+  wxTextEntryDialog dialog(
+      this,
+      Utf8("Архив: путь к файлу базы SQLite или адрес сервера PostgreSQL "
+           "(postgresql://пользователь@сервер/база).\nПусто — архив в папке данных "
+           "пользователя:\n" +
+           results::DefaultArchivePath()),
+      Utf8("Где хранить архив"), Utf8(archiveLocation));
+  if (dialog.ShowModal() != wxID_OK) return false;
+  archiveLocation = dialog.GetValue().Strip(wxString::both).utf8_string();
+  archive_.reset();
+  wxConfigBase* settings = wxConfigBase::Get();
+  settings->Write(kArchiveSetting, Utf8(archiveLocation));
+  settings->Flush();
+  // The runs not yet stored go to the new place at once.
+  StoreInArchive();
+  return true;
+}
+
+void CResultsDlg::OnArchiveSettings(wxCommandEvent&) { ChangeArchiveLocation(); }
 
 void CResultsDlg::ShowProblems(const std::vector<results::LogProblem>& problems) {
   if (problems.empty()) return;

@@ -31,6 +31,7 @@ void RegisterResultsTemplates() {
       {"ID_RESULTS_EXIT", kExit},
       {"ID_RESULTS_HELP_CONTENTS", kHelpContents},
       {"ID_RESULTS_ABOUT", kAbout},
+      {"ID_RESULTS_ARCHIVE_SETTINGS", kArchiveSettings},
   };
   for (const auto& entry : pinned) wxXmlResource::GetXRCID(entry.name, entry.id);
   InitResultsXrc();
