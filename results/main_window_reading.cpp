@@ -35,6 +35,9 @@ void CResultsDlg::OnOpen(wxCommandEvent&) {
 }
 
 void CResultsDlg::OnOpenFolder(wxCommandEvent&) {
+  // Without a folder to start in, GTK's chooser shows its "recent" list, where a typed path is
+  // not taken; the working folder is where the teacher started the program.
+  if (lastFolder_.empty()) lastFolder_ = ToPath(wxGetCwd());
   wxDirDialog dialog(this, Utf8("Папка с журналами Results.txt"), FromPath(lastFolder_),
                      wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;

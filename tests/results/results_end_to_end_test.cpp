@@ -152,15 +152,10 @@ TEST_F(ResultsEndToEnd, TheResultsProgramShowsBothRunsOfTheRealTester) {
   x.Key("ctrl+shift+o");
   ASSERT_TRUE(x.WaitForWindow("Папка с журналами Results.txt", 10s));
   x.Key("ctrl+l");
-  x.Type(lab + "/");
+  x.Type(lab);
   std::this_thread::sleep_for(500ms);
   x.Key("Return");
-  // The chooser may take the typed folder at once or open it first; a second Return on its
-  // "Выбрать" takes it then.
-  if (!x.WaitUntilGone("Папка с журналами Results.txt", 3s)) {
-    x.Key("alt+v");
-    ASSERT_TRUE(x.WaitUntilGone("Папка с журналами Results.txt", 5s));
-  }
+  ASSERT_TRUE(x.WaitUntilGone("Папка с журналами Results.txt", 10s));
   x.Activate(*main);
   std::this_thread::sleep_for(1s);
   Shot(*main, "results_main");

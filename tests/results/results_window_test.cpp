@@ -8,12 +8,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <algorithm>
 #include <fstream>
@@ -335,9 +337,22 @@ TEST_F(ResultsWindowTest, AnArchiveThatCannotBeOpenedLosesNothingAndTakesTheRuns
   }
   EXPECT_EQ(window->RunsTable()->GetItemCount(), 5);
 
-  // The archive is back: the next reading stores what was kept, and another window sees it.
-  CResultsDlg::archiveLocation = dir.File("archive.sqlite");
-  Command(kRefresh);
+  // Another place in the settings takes what was kept at once, and another window sees it.
+  wxConfigBase* previous = wxConfigBase::Set(new wxFileConfig(
+      "vornet-results", "", dir.File("settings.ini"), "", wxCONFIG_USE_LOCAL_FILE));
+  {
+    ModalAnswers answers;
+    answers.Expect<wxTextEntryDialog>([this](wxTextEntryDialog& dialog) {
+      EXPECT_EQ(dialog.GetTitle().utf8_string(), "Где хранить архив");
+      EXPECT_EQ(dialog.GetValue().utf8_string(), dir.File("blocked/archive.sqlite"));
+      dialog.SetValue(wxString::FromUTF8(dir.File("moved.sqlite")));
+      return static_cast<int>(wxID_OK);
+    });
+    Command(kArchiveSettings);
+  }
+  delete wxConfigBase::Set(previous);
+  EXPECT_EQ(CResultsDlg::archiveLocation, dir.File("moved.sqlite"));
+  EXPECT_TRUE(Contains(ReadFileBytes(dir.File("settings.ini")), "moved.sqlite"));
   window->Destroy();
   window = new CResultsDlg();
   EXPECT_EQ(window->RunsTable()->GetItemCount(), 0);
