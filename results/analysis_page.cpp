@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "results/chart_panel.h"
 #include "results/command_ids.h"
@@ -47,12 +48,16 @@ class QuestionsList : public wxListCtrl {
   QuestionsList(wxWindow* parent, wxWindowID id)
       : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                    wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES) {
-    const auto& columns = results::QuestionAnalysisColumns();
-    for (size_t k = 0; k < columns.size(); ++k) {
-      const wxString header = Utf8(columns[k]);
+    // Short titles, so the whole row fits the window; the help book and the exports give the
+    // full names.
+    const char* const titles[] = {
+        "№",           "Вопрос",         "Задан",    "Лёгкость, %",  "Ст. откл., %",
+        "Дискрим., %", "Эфф. дискр., %", "Пропущен", "Ср. время, с", "Внимание"};
+    for (size_t k = 0; k < std::size(titles); ++k) {
+      const wxString header = Utf8(titles[k]);
       const bool text = k == 1;
       AppendColumn(header, text ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
-                   text ? FromDIP(320) : ColumnWidth(*this, header, "100,00"));
+                   text ? FromDIP(280) : ColumnWidth(*this, header, "100,00"));
     }
     attention_.SetBackgroundColour(wxColour(0xFF, 0xE0, 0xB0));
   }
@@ -139,28 +144,26 @@ AnalysisPage::AnalysisPage(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   questions_ = new QuestionsList(this, results_ids::kItemsList);
   answers_ = new wxListCtrl(this, results_ids::kAnswersList, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);
-  answers_->AppendColumn(wxString::FromUTF8("Ответ"), wxLIST_FORMAT_LEFT, FromDIP(260));
+  answers_->AppendColumn(wxString::FromUTF8("Ответ"), wxLIST_FORMAT_LEFT, FromDIP(160));
   answers_->AppendColumn(wxString::FromUTF8("Балл, %"), wxLIST_FORMAT_RIGHT,
                          ColumnWidth(*answers_, wxString::FromUTF8("Балл, %"), "100"));
   answers_->AppendColumn(wxString::FromUTF8("Выбран"), wxLIST_FORMAT_RIGHT,
                          ColumnWidth(*answers_, wxString::FromUTF8("Выбран"), "100000"));
-  answers_->SetMinSize(FromDIP(wxSize(460, 160)));
+  answers_->SetMinSize(FromDIP(wxSize(340, 160)));
   chart_ = new ChartPanel(this, results_ids::kAnswerChart);
 
   auto* choiceRow = new wxBoxSizer(wxHORIZONTAL);
   choiceRow->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Тест:")), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   choiceRow->Add(tests_, 1, wxALIGN_CENTER_VERTICAL);
-  auto* tables = new wxBoxSizer(wxHORIZONTAL);
-  tables->Add(figures_, 0, wxEXPAND | wxRIGHT, FromDIP(6));
-  tables->Add(questions_, 1, wxEXPAND);
-  auto* answersRow = new wxBoxSizer(wxHORIZONTAL);
-  answersRow->Add(answers_, 0, wxEXPAND | wxRIGHT, FromDIP(6));
-  answersRow->Add(chart_, 1, wxEXPAND);
+  auto* lower = new wxBoxSizer(wxHORIZONTAL);
+  lower->Add(figures_, 0, wxEXPAND | wxRIGHT, FromDIP(6));
+  lower->Add(answers_, 0, wxEXPAND | wxRIGHT, FromDIP(6));
+  lower->Add(chart_, 1, wxEXPAND);
   auto* page = new wxBoxSizer(wxVERTICAL);
   page->Add(choiceRow, 0, wxEXPAND | wxALL, FromDIP(6));
-  page->Add(tables, 3, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(6));
-  page->Add(answersRow, 2, wxEXPAND | wxALL, FromDIP(6));
+  page->Add(questions_, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(6));
+  page->Add(lower, 1, wxEXPAND | wxALL, FromDIP(6));
   SetSizer(page);
 
   tests_->Bind(wxEVT_CHOICE, &AnalysisPage::OnTestChosen, this);

@@ -54,7 +54,11 @@ CResultsDlg::CResultsDlg()
   printer_ = std::make_unique<wxHtmlEasyPrinting>(wxString::FromUTF8("Отчёт Vornet"), this);
   printer_->SetHeader(wxString::FromUTF8("Vornet - Результаты"));
   printer_->SetFooter(wxString::FromUTF8("<p align=\"right\">стр. @PAGENUM@ из @PAGESCNT@</p>"));
-  SetSize(FromDIP(wxSize(1180, 760)));
+  // Room for the whole table where the screen has it.
+  const wxRect display = wxGetClientDisplayRect();
+  wxSize size = FromDIP(wxSize(1260, 780));
+  size.DecTo(display.GetSize());
+  SetSize(size);
   Centre();
   UpdateViews();
   Bind(wxEVT_CLOSE_WINDOW, &CResultsDlg::OnClose, this);

@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/textdlg.h>
 
 #include "platform/ui/message_box.h"
@@ -56,6 +57,12 @@ void CResultsDlg::OpenFiles(const std::vector<std::string>& paths) {
 }
 
 void CResultsDlg::OpenFolder(const std::string& folder) {
+  // GTK's chooser hands back a typed name even when no such folder exists.
+  if (!wxDirExists(FromPath(folder))) {
+    ShowMessage(this, Utf8("Папка " + folder + " не найдена."), kCaptionError,
+                MessageIcon::Exclamation);
+    return;
+  }
   bool listed = true;
   const int found = reader_.AddFolder(folder, &listed);
   if (!listed) {

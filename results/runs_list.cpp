@@ -9,7 +9,7 @@ namespace vornet {
 RunsList::RunsList(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES) {
-  const int widths[kRunsColumnCount] = {200, 90, 160, 150, 90, 90, 100, 100, 320};
+  const int widths[kRunsColumnCount] = {240, 90, 160, 150, 90, 90, 100, 100, 320};
   const auto& titles = RunsColumnTitles();
   for (int column = 0; column < kRunsColumnCount; ++column) {
     const bool number =

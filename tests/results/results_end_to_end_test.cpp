@@ -153,12 +153,15 @@ TEST_F(ResultsEndToEnd, TheResultsProgramShowsBothRunsOfTheRealTester) {
   ASSERT_TRUE(x.WaitForWindow("Папка с журналами Results.txt", 10s));
   x.Key("ctrl+l");
   x.Type(lab);
-  std::this_thread::sleep_for(500ms);
+  // GTK completes the typed folder with its subfolders' common beginning, selected: Delete
+  // takes that away again.
+  std::this_thread::sleep_for(1s);
+  x.Key("Delete");
   x.Key("Return");
   ASSERT_TRUE(x.WaitUntilGone("Папка с журналами Results.txt", 10s));
   x.Activate(*main);
   std::this_thread::sleep_for(1s);
-  Shot(*main, "results_main");
+  Shot(*main, "results_end_to_end_main");
 
   // Ctrl+E: the runs table to CSV, the name typed into the save chooser.
   const std::string exported = dir.File("table.csv");
@@ -173,12 +176,12 @@ TEST_F(ResultsEndToEnd, TheResultsProgramShowsBothRunsOfTheRealTester) {
 
   if (!shots.empty()) {
     x.Activate(*main);
-    x.Key("ctrl+Tab");  // "Анализ вопросов"
+    x.Key("ctrl+Page_Down");  // "Анализ вопросов"
     std::this_thread::sleep_for(700ms);
-    Shot(*main, "results_analysis");
-    x.Key("ctrl+Tab");  // "Гистограмма"
+    Shot(*main, "results_end_to_end_analysis");
+    x.Key("ctrl+Page_Down");  // "Гистограмма"
     std::this_thread::sleep_for(700ms);
-    Shot(*main, "results_histogram");
+    Shot(*main, "results_end_to_end_histogram");
   }
   x.Activate(*main);
   x.Key("alt+F4");
