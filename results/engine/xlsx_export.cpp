@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
+
 #include "results/engine/csv_export.h"
 #include "results/engine/figure_rows.h"
 
@@ -104,6 +106,13 @@ void WriteFigures(Sheet& sheet, const TestAnalysis& analysis) {
 
 bool WriteResultsWorkbook(const std::string& path, const std::vector<RunReport>& runs,
                           const TestAnalysis* analysis, std::string& error) {
+  // The library prints its own English message when it cannot create the file: find out first.
+  if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
+    std::fclose(probe);
+  } else {
+    error = "Не удалось записать файл «" + path + "»";
+    return false;
+  }
   lxw_workbook* workbook = workbook_new(path.c_str());
   if (!workbook) {
     error = "Не удалось записать файл «" + path + "»";

@@ -60,34 +60,29 @@ TEST(LogReader, AGrowingLogIsReadOnceAndAReportIsPendingUntilItsEnd) {
   uint64_t bytesRead = 0;
   size_t written = 0;
   const size_t firstEnd = whole.find(Ansi("секунд.\r"), whole.find("0%\r")) + 8;  // D's end
-  for (size_t step : {1u, 7u, 60u, 333u, 5u}) {
-    while (written < whole.size()) {
-      const size_t n = std::min(step, whole.size() - written);
-      Append(path, whole.substr(written, n));
-      written += n;
-      const auto summary = reader.Refresh([&](RunReport&& run) { runs.push_back(std::move(run)); });
-      bytesRead += summary.bytesRead;
-      EXPECT_EQ(summary.bytesRead, n);
-      // Before D's last line is whole, D is pending and not handed over.
-      if (written < firstEnd) {
-        EXPECT_TRUE(runs.empty());
-        if (written > 61) {
-          EXPECT_EQ(reader.PendingReports().size(), 1u) << written;
-        }
+  const size_t steps[] = {1, 7, 60, 333, 5, 2};
+  for (size_t k = 0; written < whole.size(); ++k) {
+    const size_t n = std::min(steps[k % 6], whole.size() - written);
+    Append(path, whole.substr(written, n));
+    written += n;
+    const auto summary = reader.Refresh([&](RunReport&& run) { runs.push_back(std::move(run)); });
+    bytesRead += summary.bytesRead;
+    EXPECT_EQ(summary.bytesRead, n);
+    // Before D's last line is whole, D is pending and not handed over.
+    if (written < firstEnd) {
+      EXPECT_TRUE(runs.empty());
+      if (written > 61) {
+        EXPECT_EQ(reader.PendingReports().size(), 1u) << written;
       }
-      if (written == firstEnd) {
-        EXPECT_EQ(runs.size(), 1u);
-      }
-      if (written > whole.size() / 3) break;
     }
-  }
-  while (written < whole.size()) {
-    Append(path, whole.substr(written, 100));
-    written = std::min(whole.size(), written + 100);
-    reader.Refresh([&](RunReport&& run) { runs.push_back(std::move(run)); });
+    if (written >= firstEnd && written < firstEnd + 61) {
+      EXPECT_EQ(runs.size(), 1u) << written;
+    }
   }
   const auto last = reader.Refresh([&](RunReport&& run) { runs.push_back(std::move(run)); });
   EXPECT_EQ(last.bytesRead, 0u);
+  // Every byte was read once.
+  EXPECT_EQ(bytesRead, whole.size());
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].candidate, "Кузнецова Мария Олеговна");
   EXPECT_EQ(runs[2].candidate, "Волкова Ольга Игоревна");
