@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <iterator>
 
 #include "results/chart_panel.h"
 #include "results/command_ids.h"
@@ -48,16 +47,11 @@ class QuestionsList : public wxListCtrl {
   QuestionsList(wxWindow* parent, wxWindowID id)
       : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                    wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES) {
-    // Short titles, so the whole row fits the window; the help book and the exports give the
-    // full names.
-    const char* const titles[] = {
-        "№",           "Вопрос",         "Задан",    "Лёгкость, %",  "Ст. откл., %",
-        "Дискрим., %", "Эфф. дискр., %", "Пропущен", "Ср. время, с", "Внимание"};
-    for (size_t k = 0; k < std::size(titles); ++k) {
-      const wxString header = Utf8(titles[k]);
+    const auto& titles = QuestionColumnTitles();
+    for (size_t k = 0; k < titles.size(); ++k) {
       const bool text = k == 1;
-      AppendColumn(header, text ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
-                   text ? FromDIP(280) : ColumnWidth(*this, header, "100,00"));
+      AppendColumn(titles[k], text ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
+                   text ? FromDIP(280) : ColumnWidth(*this, titles[k], "100,00"));
     }
     attention_.SetBackgroundColour(wxColour(0xFF, 0xE0, 0xB0));
   }
@@ -110,6 +104,22 @@ class QuestionsList : public wxListCtrl {
   const TestAnalysis* analysis_ = nullptr;
   mutable wxItemAttr attention_;
 };
+
+const std::vector<wxString>& QuestionColumnTitles() {
+  static const std::vector<wxString> titles = {
+      Utf8("№"),
+      Utf8("Вопрос"),
+      Utf8("Задан"),
+      Utf8("Лёгкость, %"),
+      Utf8("Ст. откл., %"),
+      Utf8("Дискрим., %"),
+      Utf8("Эфф. дискр., %"),
+      Utf8("Пропущен"),
+      Utf8("Ср. время, с"),
+      Utf8("Внимание"),
+  };
+  return titles;
+}
 
 BarChart AnswersChart(const QuestionAnalysis& question) {
   BarChart chart;

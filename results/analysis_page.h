@@ -57,6 +57,10 @@ class AnalysisPage : public wxPanel {
   ChartPanel* chart_;
 };
 
+// The question table's column titles, short so that a row fits the window and a printed page;
+// the help book and the exports give the full names.
+const std::vector<wxString>& QuestionColumnTitles();
+
 // The answers of a question as a bar chart: one bar per answer text, the best answers green.
 BarChart AnswersChart(const results::QuestionAnalysis& question);
 

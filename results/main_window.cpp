@@ -52,6 +52,9 @@ CResultsDlg::CResultsDlg()
   BuildPages();
   CreateStatusBar();
   printer_ = std::make_unique<wxHtmlEasyPrinting>(wxString::FromUTF8("Отчёт Vornet"), this);
+  // A landscape page and a small face: the tables' rows are wide.
+  printer_->GetPrintData()->SetOrientation(wxLANDSCAPE);
+  printer_->SetStandardFonts(8);
   printer_->SetHeader(wxString::FromUTF8("Vornet - Результаты"));
   printer_->SetFooter(wxString::FromUTF8("<p align=\"right\">стр. @PAGENUM@ из @PAGESCNT@</p>"));
   // Room for the whole table where the screen has it.

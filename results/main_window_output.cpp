@@ -122,7 +122,7 @@ wxString CResultsDlg::ReportPage() {
   static bool imageAdded = false;
   if (imageAdded) wxMemoryFSHandler::RemoveFile(kHistogramFile);
   wxMemoryFSHandler::AddFile(kHistogramFile,
-                             RenderChart(histogram_->Chart(), wxSize(1120, 600)).ConvertToImage(),
+                             RenderChart(histogram_->Chart(), wxSize(690, 369)).ConvertToImage(),
                              wxBITMAP_TYPE_PNG);
   imageAdded = true;
   return ReportHtml(ShownRuns(), ChosenAnalysis(), wxString("memory:") + kHistogramFile);

@@ -1,5 +1,6 @@
 #include "results/report.h"
 
+#include "results/analysis_page.h"
 #include "results/engine/csv_export.h"
 #include "results/engine/figure_rows.h"
 #include "results/runs_view.h"
@@ -69,7 +70,7 @@ wxString ReportHtml(const std::vector<const results::RunReport*>& runs,
     html += "</table>\n";
   }
   if (!histogramImage.empty()) {
-    html += "<p><img src=\"" + histogramImage + "\" width=\"560\" height=\"300\"></p>\n";
+    html += "<p><img src=\"" + histogramImage + "\" width=\"460\" height=\"246\"></p>\n";
   }
   if (analysis && !analysis->questions.empty()) {
     html += "<h3>" + Utf8("Анализ вопросов") + "</h3>\n";

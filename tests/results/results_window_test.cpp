@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -383,6 +384,37 @@ TEST_F(ResultsWindowTest, TheReportHoldsTheTableTheFiguresAndTheHistogram) {
     EXPECT_TRUE(Contains(report, part)) << part;
   }
 }
+
+TEST_F(ResultsWindowTest, CancelledReadingKeepsWhatWasReadAndF5ReadsTheRest) {
+  ReadProgress::cancelForTests = true;
+  {
+    ModalAnswers answers;
+    answers.Expect<wxDirDialog>([this](wxDirDialog& chooser) { return ChooseFolder(chooser); });
+    answers.ExpectMessage(
+        "Чтение прервано. Прочитанное сохранено; остальное будет прочитано при следующем "
+        "обновлении (F5).",
+        "Предупреждение");
+    Command(kOpenFolder);
+  }
+  ReadProgress::cancelForTests = false;
+  EXPECT_EQ(window->RunsTable()->GetItemCount(), 0);
+  Command(kRefresh);
+  EXPECT_EQ(window->RunsTable()->GetItemCount(), 5);
+}
+
+TEST_F(ResultsWindowTest, ThePreviewShowsTheReportInItsOwnWindow) {
+  OpenLab();
+  Command(kPreview);
+  wxWindow* preview = nullptr;
+  for (wxWindow* top : wxTopLevelWindows) {
+    if (dynamic_cast<wxPreviewFrame*>(top)) preview = top;
+  }
+  ASSERT_NE(preview, nullptr);
+  preview->Destroy();
+  RunPendingEvents(20);
+}
+
+TEST_F(ResultsWindowTest, TheHelpBookIsFound) { EXPECT_NE(HelpBook("results").FindBook(), ""); }
 
 TEST_F(ResultsWindowTest, AboutNamesTheProgram) {
   ModalAnswers answers;
