@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/image.h>
+#include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
 #include "platform/ui/russian_interface.h"
@@ -20,6 +21,8 @@ class ResultsApp : public wxApp {
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
     SetAppName("vornet-results");
+    // The settings in ~/.config/vornet-results.conf, where a desktop keeps them.
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     vornet::CResultsDlg::archiveLocation =
         wxConfigBase::Get()->Read(vornet::CResultsDlg::kArchiveSetting).utf8_string();
     auto* window = new vornet::CResultsDlg();

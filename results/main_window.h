@@ -42,7 +42,7 @@ class CResultsDlg : public wxFrame {
   // user's data folder. Set from the program's settings at start-up; tests point it at a
   // scratch file.
   static std::string archiveLocation;
-  // The settings' key for it (in wxConfig: ~/.config/vornet-results).
+  // The settings' key for it (in wxConfig: ~/.config/vornet-results.conf).
   static const char kArchiveSetting[];
 
   // "Где хранить архив...": asks for the place, keeps it in the settings; false when cancelled.
