@@ -29,11 +29,12 @@ bool IsResultsLogName(const std::string& name) {
   return lower == "results.txt";
 }
 
-// A descriptor closed on every way out.
+// A descriptor closed on every way out. Opened without blocking, so that a pipe given as a log
+// is refused (it is not a regular file) instead of waiting for a writer.
 class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
   ~ReadOnlyFile() {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <set>
 #include <unordered_map>
@@ -53,6 +54,29 @@ Wide SortedProductSum(std::vector<int64_t>& a, std::vector<int64_t>& b) {
   for (size_t i = 0; i < a.size(); ++i) sum += static_cast<Wide>(a[i]) * b[i];
   return sum;
 }
+
+// A quick hash of a text for the interning maps: its length and three eight-byte words (start,
+// middle, end). Texts of one test differ in their words somewhere there; should two collide, the
+// map compares them whole anyway.
+struct QuickTextHash {
+  size_t operator()(const std::string& text) const {
+    uint64_t h = text.size() * 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](const char* at) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 29;
+    };
+    if (text.size() >= 8) {
+      mix(text.data());
+      mix(text.data() + (text.size() - 8) / 2);
+      mix(text.data() + text.size() - 8);
+    } else {
+      for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
 
 }  // namespace
 
@@ -157,8 +181,8 @@ ResponseMatrix BuildResponseMatrix(const std::vector<RunReport>& runs,
     }
   }
   matrix.responses.reserve(responseCount);
-  std::unordered_map<std::string, uint32_t> questionIds;
-  std::vector<std::unordered_map<std::string, int32_t>> answerIds;
+  std::unordered_map<std::string, uint32_t, QuickTextHash> questionIds;
+  std::vector<std::unordered_map<std::string, int32_t, QuickTextHash>> answerIds;
   for (const RunReport& run : runs) {
     if (!run.IsComplete() || run.testName != testName) continue;
     const uint32_t runIndex = static_cast<uint32_t>(matrix.runQuestionCount.size());

@@ -3,6 +3,7 @@
 #include "results/engine/log_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,22 @@ TEST(LogReader, AnUnreadableLogIsAProblemAndCancelStops) {
   ASSERT_EQ(summary.problems.size(), 1u);
   EXPECT_EQ(summary.problems[0].Message(),
             lab.File("nowhere/Results.txt") + ": файл не удаётся прочитать");
+}
+
+}  // namespace
+}  // namespace vornet::testing
+
+namespace vornet::testing {
+namespace {
+
+TEST(LogReader, APipeNamedLikeALogIsRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("Results.txt").c_str(), 0600), 0);
+  results::ResultsLogReader reader;
+  reader.AddFile(dir.File("Results.txt"));
+  const auto summary = reader.Refresh(nullptr);
+  ASSERT_EQ(summary.problems.size(), 1u);
+  EXPECT_EQ(summary.problems[0].what, "файл не удаётся прочитать");
 }
 
 }  // namespace
