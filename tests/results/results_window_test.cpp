@@ -301,6 +301,23 @@ TEST_F(ResultsWindowTest, TheExportCommandsWriteTheTableAndTheAnalysis) {
   EXPECT_FALSE(Contains(one, "Иванов"));
 }
 
+TEST_F(ResultsWindowTest, AnExportThatCannotBeWrittenIsAMessageNamingTheFile) {
+  OpenLab();
+  for (bool workbook : {false, true}) {
+    const std::string path = dir.File(workbook ? "missing/runs.xlsx" : "missing/runs.csv");
+    ModalAnswers answers;
+    answers.Expect([&path](wxDialog& box) {
+      const auto* message = dynamic_cast<wxMessageDialogBase*>(&box);
+      EXPECT_EQ(box.GetTitle().utf8_string(), "Ошибка");
+      EXPECT_TRUE(message && Contains(message->GetMessage().utf8_string(), path));
+      return static_cast<int>(wxID_OK);
+    });
+    EXPECT_FALSE(window->ExportRuns(path, workbook));
+  }
+  // The table is as it was.
+  EXPECT_EQ(window->RunsTable()->GetItemCount(), 5);
+}
+
 TEST_F(ResultsWindowTest, ADamagedLogIsNamedAndTheGoodReportsAreStillTaken) {
   MakeFolder(lab + "/pc3");
   const std::string damaged = lab + "/pc3/Results.txt";
