@@ -47,6 +47,12 @@ ROWS = [
     ("RenderPage, 16 variants and a picture", "BM_RenderPage", ms, "{:.2f} ms", "< 5 ms", lambda v: v < 5),
     ("creator start-up to a shown main window", "BM_StartUp/creator", ms, "{:.0f} ms", "< 500 ms", lambda v: v < 500),
     ("tester start-up to a shown main window", "BM_StartUp/tester", ms, "{:.0f} ms", "< 500 ms", lambda v: v < 500),
+    ("Results: 200 logs of 5 MB into the archive vs plain read", "BM_ResultsCollect", lambda b: b["collect_vs_plain_read"], "{:.1f} x", "within 2 x", lambda v: v <= 2),
+    ("Results: the same in processor time", "BM_ResultsCollect", lambda b: b["cpu_vs_plain_read_cpu"], "{:.1f} x", "", None),
+    ("Results: plain read of the same bytes (yardstick)", "BM_ResultsPlainRead", lambda b: b["MiB/s"], "{:.0f} MiB/s", "", None),
+    ("Results: peak memory of that read", "BM_ResultsCollect", lambda b: b["peak_MiB"], "{:.1f} MiB", "< 64 MiB", lambda v: v < 64),
+    ("Results: F5 over 200 logs, one grew by one report", "BM_ResultsRefreshOneGrown", ms, "{:.2f} ms", "< 50 ms", lambda v: v < 50),
+    ("Results: question analysis, 100 000 runs x 50", "BM_ResultsQuestionAnalysis", ms, "{:.0f} ms", "< 1000 ms", lambda v: v < 1000),
 ]
 
 

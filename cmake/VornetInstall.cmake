@@ -1,15 +1,15 @@
-# Installation (cmake --install) and the Debian package (cpack -G DEB): both programs under
-# names of their own (vornet-creator, vornet-tester), their help books, manual pages, icons,
-# desktop entries, the .qb file type and the sample test, in the usual places; and the exam
-# session (vornet-exam-session, a session entry in wayland-sessions) that runs the tester alone
-# under cage. The build tree
-# keeps the short names (build/creator/creator, build/tester/tester).
+# Installation (cmake --install) and the Debian package (cpack -G DEB): the programs under
+# names of their own (vornet-creator, vornet-tester, vornet-results), their help books, manual
+# pages, icons, desktop entries, the .qb file type and the sample test, in the usual places; and
+# the exam session (vornet-exam-session, a session entry in wayland-sessions) that runs the
+# tester alone under cage. The build tree keeps the short names (build/creator/creator,
+# build/tester/tester, build/results/results).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Installed programs are stripped; their debug data stays in the build tree (build/debug), tied
 # to them by a debug link: gdb -iex "set debug-file-directory build/debug" /usr/bin/vornet-tester.
 set(VORNET_DEBUG_DIR ${CMAKE_BINARY_DIR}/debug)
-foreach(program creator tester)
+foreach(program creator tester results)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME vornet-${program})
   install(CODE "
@@ -31,6 +31,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/session/vornet-exam.desktop
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vornet/help)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vornet-creator.desktop
               ${CMAKE_SOURCE_DIR}/resources/desktop/vornet-tester.desktop
+              ${CMAKE_SOURCE_DIR}/resources/desktop/vornet-results.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The test file's type: shared-mime-info's trigger rebuilds the database when the package is
 # installed; `cmake --install` to a prefix of one's own needs update-mime-database run by hand.
@@ -41,7 +42,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/mime/vornet.xml
 # gzip -9 without a name or time stamp, so the package is the same from one build to the next.
 find_program(VORNET_GZIP gzip REQUIRED)
 set(doc_outputs)
-foreach(program creator tester exam-session)
+foreach(program creator tester results exam-session)
   foreach(language en ru)
     if(language STREQUAL en)
       set(page ${CMAKE_SOURCE_DIR}/resources/man/vornet-${program}.1)
@@ -75,7 +76,7 @@ install(FILES ${changelog} ${CMAKE_SOURCE_DIR}/resources/debian/copyright
 # drawing is also the icon of the test file's type (application-x-vornet-test).
 find_program(VORNET_CONVERT convert REQUIRED)
 set(icon_outputs)
-foreach(program creator tester)
+foreach(program creator tester results)
   foreach(size 16 22 24 32 48 64 128 256)
     set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/vornet-${program}.png)
     add_custom_command(OUTPUT ${png}
@@ -104,14 +105,17 @@ set(CPACK_PACKAGE_NAME vornet)
 set(CPACK_PACKAGE_VENDOR "Vornet")
 set(CPACK_PACKAGE_CONTACT "Vornet developers <vornet@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiple-choice tests: test editor and test-taking program")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiple-choice tests: test editor, test-taking and results programs")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vornet is a pair of desktop programs for multiple-choice testing in Russian.
+    "Vornet is a set of desktop programs for multiple-choice testing in Russian.
 In vornet-creator a teacher writes a test: questions with answer variants,
 each worth a share of the credit, pictures and sounds, time limits, random
 order and an edit password; the whole test is saved as one .qb file.
 In vornet-tester a candidate takes the test; the result is shown at the end
-and a report is appended to a results log beside the test file.")
+and a report is appended to a results log beside the test file.
+In vornet-results the teacher collects those logs into an archive (SQLite,
+or PostgreSQL for a whole school), sees every run in a table, analyses each
+question and charts the scores; exports go to CSV and .xlsx.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

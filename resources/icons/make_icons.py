@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the two program icons as XPM (built into the programs) and SVG (for the desktop).
+"""Draws the program icons as XPM (built into the programs) and SVG (for the desktop).
 
-The creator's icon is a sheet of questions with a pencil; the tester's a sheet with a tick.
+The creator's icon is a sheet of questions with a pencil; the tester's a sheet with a tick; the
+results program's a sheet with a bar chart.
 Run it after changing the drawing; its output is committed beside it."""
 
 SIZE = 48
@@ -32,29 +33,41 @@ def tester_pixel(x, y):
     return sheet(x, y)
 
 
+def results_pixel(x, y):
+    # Three bars of a chart standing on the page's lower part, the middle one highest.
+    for left, top, colour in ((13, 32, "t"), (21, 22, "o"), (29, 27, "b")):
+        if left <= x <= left + 5 and top <= y <= 38:
+            return "k" if x in (left, left + 5) or y == top else colour
+    if 11 <= x <= 36 and y == 39:
+        return "k"
+    return sheet(x, y)
+
+
 COLOURS = {"k": "#1F3B73", "w": "#FFFFFF", "g": "#9AA8C2", "o": "#F0A020", "t": "#1E9E3A"}
+# The chart's third bar; only the results icon carries it, so the older icons stay as they were.
+CHART_COLOURS = {**COLOURS, "b": "#3A7BD5"}
 
 
-def write_xpm(name, pixel):
+def write_xpm(name, pixel, colours):
     rows = []
     for y in range(SIZE):
         rows.append("".join(pixel(x, y) or " " for x in range(SIZE)))
     with open(f"{name}.xpm", "w") as out:
         out.write(f"/* XPM */\nstatic const char* const {name}_xpm[] = {{\n")
-        out.write(f'"{SIZE} {SIZE} {len(COLOURS) + 1} 1",\n" \tc None",\n')
-        for key, colour in COLOURS.items():
+        out.write(f'"{SIZE} {SIZE} {len(colours) + 1} 1",\n" \tc None",\n')
+        for key, colour in colours.items():
             out.write(f'"{key}\tc {colour}",\n')
         out.write(",\n".join(f'"{row}"' for row in rows))
         out.write("};\n")
 
 
-def write_svg(name, pixel):
+def write_svg(name, pixel, colours):
     rects = []
     for y in range(SIZE):
         for x in range(SIZE):
             key = pixel(x, y)
             if key:
-                rects.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="{COLOURS[key]}"/>')
+                rects.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="{colours[key]}"/>')
     with open(f"{name}.svg", "w") as out:
         out.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
                   f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">\n')
@@ -62,6 +75,8 @@ def write_svg(name, pixel):
         out.write("\n</svg>\n")
 
 
-for icon_name, drawing in (("creator", creator_pixel), ("tester", tester_pixel)):
-    write_xpm(icon_name, drawing)
-    write_svg(icon_name, drawing)
+for icon_name, drawing, palette in (("creator", creator_pixel, COLOURS),
+                                   ("tester", tester_pixel, COLOURS),
+                                   ("results", results_pixel, CHART_COLOURS)):
+    write_xpm(icon_name, drawing, palette)
+    write_svg(icon_name, drawing, palette)

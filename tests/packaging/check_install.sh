@@ -10,7 +10,7 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 usr=$root/usr
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for program in creator tester; do
+for program in creator tester results; do
   command=vornet-$program
   [ -x "$usr/bin/$command" ] || fail "no /usr/bin/$command"
   [ ! -e "$usr/bin/$program" ] || fail "/usr/bin/$program installed under its build name"
