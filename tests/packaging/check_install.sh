@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root (as the package does) and checks what a desktop sees:
-# the commands, the desktop entries that start them, the .qb file type with its icon, the
-# manual pages and the Debian documents.
+# the commands (the converter qbconvert too), the desktop entries that start them, the .qb file
+# type with its icon, the manual pages and the Debian documents.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -30,6 +30,16 @@ for program in creator tester; do
     warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
   done
+done
+
+# The converter: under its own name, stripped, with both manual pages, answering --version.
+[ -x "$usr/bin/qbconvert" ] || fail "no /usr/bin/qbconvert"
+file -b "$usr/bin/qbconvert" | grep -q ', stripped' || fail "qbconvert is not stripped"
+"$usr/bin/qbconvert" --version | grep -q '^qbconvert (Vornet) 1\.0$' || fail "qbconvert --version"
+for page in "$usr/share/man/man1/qbconvert.1.gz" "$usr/share/man/ru/man1/qbconvert.1.gz"; do
+  [ -f "$page" ] || fail "no $page"
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
 # The file type: a valid definition, found by name and by the magic at offset 0, described in
