@@ -1,15 +1,90 @@
+// Writes the test as GIFT: each listed question as "::Вопрос N::text {" with one answer a line,
+// "=" for a right one (100), "~" for a wrong one (0) and "~%N%" for partial credit, then "}",
+// questions separated by a blank line. Two cases need care so that Moodle (and our reader) reads
+// the same question back: a block with "=" answers only would be a short-answer question, so
+// when no answer is below 100 they are all written "~%100%"; and an answer whose text starts
+// with "%" gets its credit written out, so the text is not taken for a percentage.
+
 #include "banks/bank_export.h"
+#include "banks/text_bank_writing.h"
+#include "platform/codepage.h"
 
 namespace vornet {
+namespace {
+
+// GIFT's special characters escaped; a line end becomes "\n" so the question stays one line.
+std::string EscapeGift(const std::string& cp1251) {
+  const std::string text = Cp1251ToUtf8(cp1251);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+      out += "\\n";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      if (c == '~' || c == '=' || c == '#' || c == '{' || c == '}' || c == ':' || c == '\\')
+        out += '\\';
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string AnswerLine(const Answer& answer, bool allRight) {
+  const std::string text = EscapeGift(answer.text);
+  const bool startsWithPercent = !text.empty() && text[0] == '%';
+  const int credit = answer.accuracy;
+  if (credit == 100 && !allRight && !startsWithPercent) return "=" + text + "\n";
+  if (credit == 0 && !startsWithPercent) return "~" + text + "\n";
+  return "~%" + std::to_string(credit) + "%" + text + "\n";
+}
+
+// Why the question cannot be written, or empty.
+std::string WhyLeftOut(const Question& question) {
+  if (question.answerCount == 0) return "пропущен: у вопроса нет вариантов ответа";
+  for (int j = 0; j < question.answerCount && j < kMaxAnswers; ++j) {
+    if (OneLineUtf8(question.answers[j].text).empty()) {
+      return "пропущен: у варианта " + std::to_string(j + 1) +
+             " нет текста, а GIFT не допускает пустых ответов";
+    }
+  }
+  return "";
+}
+
+}  // namespace
 
 bool WriteGift(const TestDocument& doc, FileReplacement& out, BankReport& report, BankError& error,
                const BankProgress& progress) {
-  (void)doc;
-  (void)out;
-  (void)report;
-  (void)progress;
-  error.message = "Формат ещё не поддерживается.";
-  return false;
+  TextBankOutput output(out, error);
+  bool first = true;
+  for (int i = 0; i < doc.questionCount; ++i) {
+    if (!ExportProgress(progress, i, doc.questionCount, error)) return false;
+    const Question& question = doc.QuestionAt(i);
+    const int number = i + 1;
+    const std::string leftOut = WhyLeftOut(question);
+    if (!leftOut.empty()) {
+      report.Add(number, QuestionLabel(question), leftOut);
+      ++report.questionsSkipped;
+      continue;
+    }
+    const int count = std::min<int>(question.answerCount, kMaxAnswers);
+    bool allRight = true;
+    for (int j = 0; j < count; ++j) allRight = allRight && question.answers[j].accuracy == 100;
+    std::string text = first ? "" : "\n";
+    text += "::Вопрос " + std::to_string(number) + "::" + EscapeGift(question.text) + " {\n";
+    for (int j = 0; j < count; ++j) text += AnswerLine(question.answers[j], allRight);
+    text += "}\n";
+    output.Write(text);
+    first = false;
+    ++report.questionsDone;
+    ReportMediaNotCarried(report, number, question, "GIFT");
+  }
+  ReportSettingsNotCarried(report, doc, "GIFT");
+  if (!output.Flush()) return false;
+  return ExportProgress(progress, doc.questionCount, doc.questionCount, error);
 }
 
 }  // namespace vornet

@@ -1,0 +1,40 @@
+#pragma once
+// The plain-text banks (GIFT and Aiken) read whole as lines of UTF-8. A byte-order mark is
+// skipped; a file that is not valid UTF-8 is taken as Windows-1251, the usual encoding of a
+// Russian text file that was not saved as UTF-8, converted, and marked so the report can say
+// so. A UTF-16 file and a file with zero bytes are refused: they are no text banks.
+
+#include <string>
+#include <vector>
+
+#include "banks/bank_question.h"
+
+namespace vornet {
+
+struct TextBankFile {
+  std::string name;                // the file's name without its folder, for messages
+  std::vector<std::string> lines;  // UTF-8, without line ends; lines[i] is line i + 1
+  bool fromCp1251 = false;
+  unsigned long long size = 0;  // bytes on disk, for progress
+};
+
+// Lines end with "\n", "\r\n" or a lone "\r".
+bool ReadTextBankFile(const std::string& path, TextBankFile& file, BankError& error);
+
+// "Файл «name», строка N: what" (without the line when `line` is 0).
+std::string TextBankMessage(const TextBankFile& file, int line, const std::string& what);
+
+// The note on the first question of a file read as Windows-1251.
+extern const char* const kReadAsCp1251Note;
+
+// Tells the sink how far the read has come (line `done` of the file's lines); false when the
+// user cancelled, with `error` set.
+bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sink,
+                            BankError& error);
+
+// Blanks, tabs and line ends at either end removed.
+std::string TrimBlanks(const std::string& text);
+// Every run of blanks, tabs and line ends made one blank, and both ends trimmed.
+std::string CollapseBlanks(const std::string& text);
+
+}  // namespace vornet
