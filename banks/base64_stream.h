@@ -30,6 +30,8 @@ class Base64FileDecoder {
   unsigned save_ = 0;
   unsigned long long written_ = 0;
   bool failed_ = false;
+  int groupFill_ = 0;    // characters of the current four-character group seen so far
+  bool padded_ = false;  // a '=' was seen: only '=' may complete its group, nothing may follow
 };
 
 }  // namespace vornet
