@@ -2,29 +2,12 @@
 // options "A. text" or "A) text" with the letters in order from A, and "ANSWER: X" naming the
 // right one, which gets 100 and the others 0. Blank lines between questions are ignored.
 
-#include <cctype>
-
+#include "banks/aiken_lines.h"
 #include "banks/bank_readers.h"
 #include "banks/text_bank_file.h"
 
 namespace vornet {
 namespace {
-
-// "A. text" or "A) text": an upper-case Latin letter, a point or parenthesis, a blank or tab.
-bool IsOption(const std::string& line, char& letter, std::string& text) {
-  if (line.size() < 3 || line[0] < 'A' || line[0] > 'Z') return false;
-  if (line[1] != '.' && line[1] != ')') return false;
-  if (line[2] != ' ' && line[2] != '\t') return false;
-  letter = line[0];
-  text = TrimBlanks(line.substr(3));
-  return true;
-}
-
-bool IsAnswerLine(const std::string& line, std::string& rest) {
-  if (line.compare(0, 7, "ANSWER:") != 0) return false;
-  rest = TrimBlanks(line.substr(7));
-  return true;
-}
 
 class AikenParser {
  public:
@@ -42,15 +25,15 @@ class AikenParser {
       return Fail(error, "нет строки «ANSWER:» у вопроса, начатого в строке " +
                              std::to_string(questionLine_));
     }
-    return true;
+    return ReportTextBankProgress(file_, file_.lines.size(), sink_, error);
   }
 
  private:
   bool TakeLine(const std::string& line, BankError& error) {
     char letter = 0;
     std::string text;
-    if (IsAnswerLine(line, text)) return TakeAnswer(text, error);
-    if (IsOption(line, letter, text)) {
+    if (IsAikenAnswerLine(line, text)) return TakeAnswer(text, error);
+    if (IsAikenOption(line, letter, text)) {
       if (questionLine_ == 0) return Fail(error, "вариант ответа без текста вопроса");
       const char expected = static_cast<char>('A' + question_.variants.size());
       if (letter != expected) {

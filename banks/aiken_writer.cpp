@@ -4,18 +4,18 @@
 // others are lost (reported), and every other question is left out (reported). Line ends in
 // texts become blanks: Aiken is one line per text.
 
+#include "banks/aiken_lines.h"
 #include "banks/bank_export.h"
 #include "banks/text_bank_writing.h"
 
 namespace vornet {
 namespace {
 
-// "A. ", "A) " and "ANSWER:" at the start of the question's line would be read as an option or
-// the answer.
+// A question text read as an option or the answer line would break the file.
 bool LooksLikeOptionOrAnswer(const std::string& line) {
-  if (line.compare(0, 7, "ANSWER:") == 0) return true;
-  return line.size() >= 3 && line[0] >= 'A' && line[0] <= 'Z' &&
-         (line[1] == '.' || line[1] == ')') && (line[2] == ' ' || line[2] == '\t');
+  char letter = 0;
+  std::string rest;
+  return IsAikenOption(line, letter, rest) || IsAikenAnswerLine(line, rest);
 }
 
 // Why the question cannot be written, or empty; `right` receives the right variant.

@@ -119,7 +119,7 @@ bool ReadPercent(const std::string& text, size_t& at, size_t to, double& value,
                  std::string& written) {
   const size_t close = text.find('%', at + 1);
   if (close == std::string::npos || close >= to) {
-    written = text.substr(at, std::min(to, at + 12) - at);
+    written = TrimBlanks(text.substr(at, std::min(to, at + 12) - at));
     return false;
   }
   written = text.substr(at, close + 1 - at);
@@ -354,7 +354,7 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
     block = GiftBlock();
     if (!ReportTextBankProgress(file, i, sink, error)) return false;
   }
-  return true;
+  return ReportTextBankProgress(file, file.lines.size(), sink, error);
 }
 
 }  // namespace vornet

@@ -3,7 +3,8 @@
 // questions separated by a blank line. Two cases need care so that Moodle (and our reader) reads
 // the same question back: a block with "=" answers only would be a short-answer question, so
 // when no answer is below 100 they are all written "~%100%"; and an answer whose text starts
-// with "%" gets its credit written out, so the text is not taken for a percentage.
+// with "%" gets its credit written out, so the text is not taken for a percentage. A question
+// whose texts hold "<" or "&" is marked "[plain]", so that they are not taken for HTML.
 
 #include "banks/bank_export.h"
 #include "banks/text_bank_writing.h"
@@ -42,6 +43,14 @@ std::string AnswerLine(const Answer& answer, bool allRight) {
   return "~%" + std::to_string(credit) + "%" + text + "\n";
 }
 
+bool MightBeTakenForHtml(const Question& question) {
+  if (question.text.find_first_of("<&") != std::string::npos) return true;
+  for (int j = 0; j < question.answerCount && j < kMaxAnswers; ++j) {
+    if (question.answers[j].text.find_first_of("<&") != std::string::npos) return true;
+  }
+  return false;
+}
+
 // Why the question cannot be written, or empty.
 std::string WhyLeftOut(const Question& question) {
   if (question.answerCount == 0) return "пропущен: у вопроса нет вариантов ответа";
@@ -74,7 +83,9 @@ bool WriteGift(const TestDocument& doc, FileReplacement& out, BankReport& report
     bool allRight = true;
     for (int j = 0; j < count; ++j) allRight = allRight && question.answers[j].accuracy == 100;
     std::string text = first ? "" : "\n";
-    text += "::Вопрос " + std::to_string(number) + "::" + EscapeGift(question.text) + " {\n";
+    text += "::Вопрос " + std::to_string(number) + "::";
+    if (MightBeTakenForHtml(question)) text += "[plain]";
+    text += EscapeGift(question.text) + " {\n";
     for (int j = 0; j < count; ++j) text += AnswerLine(question.answers[j], allRight);
     text += "}\n";
     output.Write(text);

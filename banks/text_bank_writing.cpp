@@ -72,7 +72,7 @@ void ReportSettingsNotCarried(BankReport& report, const TestDocument& doc, const
   }
   if (lost.empty()) return;
   report.Add(0, "",
-             "не записаны настройки теста (" + lost + "): в " + formatName + " для них нет места");
+             "Настройки теста не записаны (" + lost + "): в " + formatName + " для них нет места");
 }
 
 bool ExportProgress(const BankProgress& progress, int done, int total, BankError& error) {
