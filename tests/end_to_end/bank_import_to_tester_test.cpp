@@ -4,7 +4,8 @@
 // the tester, sees the question with its picture and answers it. The saved file, the picture on
 // the tester's page and the line in "Results.txt" are checked.
 //
-// Set VORNET_SCREENSHOTS to a folder to keep screenshots of the report window and the menu.
+// Set VORNET_SCREENSHOTS to a folder (docs/screenshots) to keep screenshots of the open menu,
+// the report window, the creator after the import and the tester's page.
 
 #include <gtest/gtest.h>
 
@@ -97,17 +98,18 @@ void BankImportToTester::ImportAndSaveInCreator(const std::string& bank, const s
   // "Импорт банка вопросов..." is the third item from the bottom of "Файл".
   x.Key("F10 Up Up Up");
   std::this_thread::sleep_for(300ms);
-  if (!shots.empty()) x.Screenshot(*x.WaitForWindow(kCreatorTitle, 1s), shots + "/menu.png");
+  if (!shots.empty())
+    x.Screenshot(*x.WaitForWindow(kCreatorTitle, 1s), shots + "/creator_bank_menu.png");
   x.Key("Return");
   ASSERT_TRUE(Window("Открыть"));
   Choose(bank);
   Gone("Открыть");
-  ASSERT_TRUE(Window(kReportTitle, "report")) << "no report after the import";
+  ASSERT_TRUE(Window(kReportTitle, "creator_bank_report")) << "no report after the import";
   x.Key("Return");  // "OK"
   Gone(kReportTitle);
 
   // F2 on a test without a file: the compile check, then the save chooser.
-  Window(kCreatorTitle, "creator");
+  Window(kCreatorTitle, "creator_bank_imported");
   x.Key("F2");
   Window("Компиляция");
   x.Key("Return");
@@ -146,7 +148,7 @@ void BankImportToTester::AnswerInTester(const std::string& testFile) {
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(CountPixels(*main, kPictureColour), kPictureWidth * kPictureHeight)
       << "the question's picture is not on the page";
-  if (!shots.empty()) x.Screenshot(*main, shots + "/bank_question.png");
+  if (!shots.empty()) x.Screenshot(*main, shots + "/tester_bank_question.png");
 
   // The first answer, "Малиновый", lies below the picture and the question's line.
   const WindowGeometry window = x.Geometry(*main);
