@@ -7,8 +7,8 @@
 namespace vornet {
 
 struct MoodleFraction {
-  double value;       // percent
-  const char* text;   // as the report shows it, with a decimal comma: "33,33333"
+  double value;      // percent
+  const char* text;  // as the report shows it, with a decimal comma: "33,33333"
 };
 
 // The allowed grade nearest to a credit in percent (0..100); of two equally near, the higher.

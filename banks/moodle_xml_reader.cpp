@@ -22,6 +22,7 @@ namespace {
 
 constexpr size_t kDecodePiece = 64 * 1024;
 constexpr char kPluginFile[] = "@@PLUGINFILE@@/";
+constexpr char kMarkdownNote[] = "формат Markdown упрощён";
 
 // An embedded file written out of the bank.
 struct EmbeddedFile {
@@ -88,8 +89,9 @@ PlainText ToPlain(const std::string& text, const std::string& format,
                   std::vector<std::string>& notes) {
   if (format == "html") return HtmlToPlainText(text);
   if (format == "markdown") {
-    const std::string note = "формат Markdown упрощён";
-    if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+    if (std::find(notes.begin(), notes.end(), kMarkdownNote) == notes.end()) {
+      notes.push_back(kMarkdownNote);
+    }
     return MarkdownToPlainText(text);
   }
   return MoodleAutoToPlainText(text);
@@ -164,7 +166,7 @@ bool MoodleXmlReader::Read() {
   std::string why;
   if (!stream_.Open(path_, why)) {
     if (why.rfind("строка ", 0) == 0) return Fail(why);
-    error_.message = "Файл «" + fileName_ + "»: " + why + ".";
+    error_.message = "Файл «" + fileName_ + "» " + why + ".";
     return false;
   }
   int result = 0;
@@ -224,7 +226,7 @@ bool MoodleXmlReader::OnElementStart() {
     } else if (name == "answer") {
       TextPart answer;
       const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
-      answer.format = !format.empty()                        ? format
+      answer.format = !format.empty()                           ? format
                       : !question_->questionText.format.empty() ? question_->questionText.format
                                                                 : "moodle_auto_format";
       answer.fraction = ParseFraction(stream_.Attribute("fraction"));
@@ -361,14 +363,15 @@ void MoodleXmlReader::Resolve(TextPart& part, BankMedia& picture, BankMedia& sou
     BankMedia& media;
     int& dropped;
     const char* word;
+    const char* ending;  // "картинка ... не загружена", "звук ... не загружен"
   };
-  for (const Kind& kind : {Kind{plain.pictureSources, picture, picturesDropped, "картинка"},
-                           Kind{plain.soundSources, sound, soundsDropped, "звук"}}) {
+  for (const Kind& kind : {Kind{plain.pictureSources, picture, picturesDropped, "картинка", "а"},
+                           Kind{plain.soundSources, sound, soundsDropped, "звук", ""}}) {
     for (const std::string& source : kind.sources) {
       const std::string shown = source.size() > 80 ? source.substr(0, 80) + "…" : source;
       if (source.rfind(kPluginFile, 0) != 0) {
-        notes.push_back(std::string(kind.word) + " по внешней ссылке «" + shown +
-                        "» не загружен" + (kind.word[0] == 'к' ? "а" : ""));
+        notes.push_back(std::string(kind.word) + " по внешней ссылке «" + shown + "» не загружен" +
+                        kind.ending);
         continue;
       }
       std::string name = source.substr(sizeof(kPluginFile) - 1);
@@ -380,11 +383,11 @@ void MoodleXmlReader::Resolve(TextPart& part, BankMedia& picture, BankMedia& sou
         name = name.substr(0, name.find('?'));  // Moodle may append "?time=..."
       }
       if (found == part.files.size()) {
-        notes.push_back(std::string(kind.word) + " «" + shown + "» не вложен" +
-                        (kind.word[0] == 'к' ? "а" : "") + " в файл");
+        notes.push_back(std::string(kind.word) + " «" + shown + "» не вложен" + kind.ending +
+                        " в файл");
       } else if (!kind.media.Present() && !used[found]) {
-        kind.media = BankMedia{part.files[found].path,
-                               "строка " + std::to_string(part.files[found].line)};
+        kind.media =
+            BankMedia{part.files[found].path, "строка " + std::to_string(part.files[found].line)};
         used[found] = true;
       } else {
         ++kind.dropped;
@@ -402,8 +405,8 @@ void MoodleXmlReader::FinishQuestion() {
   question.number = questionNumber_;
   question.name = MoodleAutoToPlainText(state.name).text;
   if (!IsTaken()) {
-    question.skipReason = state.type.empty() ? "тип вопроса не указан"
-                                             : "тип «" + state.type + "» не поддерживается";
+    question.skipReason =
+        state.type.empty() ? "тип вопроса не указан" : "тип «" + state.type + "» не поддерживается";
     sink_.TakeQuestion(std::move(question));
     return;
   }
@@ -428,7 +431,12 @@ void MoodleXmlReader::FinishQuestion() {
       Resolve(answer, variant.picture, variant.sound, variant.picturesDropped,
               variant.soundsDropped, variant.text, notes);
       for (const std::string& note : notes) {
-        question.notes.push_back("вариант " + std::to_string(k + 1) + ": " + note);
+        if (note != kMarkdownNote) {
+          question.notes.push_back("вариант " + std::to_string(k + 1) + ": " + note);
+        } else if (std::find(question.notes.begin(), question.notes.end(), note) ==
+                   question.notes.end()) {
+          question.notes.push_back(note);
+        }
       }
       variant.credit = answer.fraction;
       question.variants.push_back(std::move(variant));
@@ -441,7 +449,8 @@ void MoodleXmlReader::FinishQuestion() {
     bool wrongFound = false;
     for (TextPart& answer : state.answers) {
       std::vector<std::string> unused;
-      const std::string word = LowerAscii(Trimmed(ToPlain(answer.text, answer.format, unused).text));
+      const std::string word =
+          LowerAscii(Trimmed(ToPlain(answer.text, answer.format, unused).text));
       for (const EmbeddedFile& file : answer.files) std::remove(file.path.c_str());
       if (word == "true" && !rightFound) {
         right.credit = answer.fraction;

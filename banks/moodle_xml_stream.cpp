@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+
 namespace vornet {
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 // Options of every read: no network, no DTD, no default attributes, entities left unexpanded,
 // libxml2's own printing off (errors arrive through the handler). Line numbers beyond 65535 are
 // kept for messages.
+// The most of the file's start searched for the document type's line.
+constexpr size_t kProlog = 64 * 1024;
+
 constexpr int kSafeOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
@@ -16,7 +21,7 @@ constexpr int kSafeOptions =
 std::string RussianReason(int code, const std::string& english) {
   switch (code) {
     case XML_ERR_DOCUMENT_EMPTY:
-      return "файл пуст";
+      return "файл пуст или не является XML";
     case XML_ERR_DOCUMENT_END:
       return "после корневого элемента лишние данные";
     case XML_ERR_INVALID_CHAR:
@@ -103,7 +108,7 @@ xmlTextReaderPtr MoodleXmlStream::MakeReader(int options) {
 bool MoodleXmlStream::RefuseEntityDeclarations(std::string& message) {
   xmlTextReaderPtr probe = MakeReader(kSafeOptions);
   if (probe == nullptr) {
-    message = "не хватает памяти";
+    message = "не читается: не хватает памяти";
     return false;
   }
   bool refused = false;
@@ -116,11 +121,18 @@ bool MoodleXmlStream::RefuseEntityDeclarations(std::string& message) {
     if (dtd != nullptr && (dtd->entities != nullptr || dtd->pentities != nullptr ||
                            dtd->ExternalID != nullptr || dtd->SystemID != nullptr)) {
       refused = true;
-      errorLine_ = xmlTextReaderGetParserLineNumber(probe);
+      errorLine_ = DoctypeLine();
+      if (errorLine_ <= 0) errorLine_ = xmlTextReaderGetParserLineNumber(probe);
       break;
     }
   }
   xmlFreeTextReader(probe);
+  // An entity that libxml2's limit stopped is refused like any declared entity: the message
+  // names the document type, not a line inside the entity.
+  if (!refused && errorCode_ == XML_ERR_ENTITY_LOOP && DoctypeLine() > 0) {
+    refused = true;
+    errorLine_ = DoctypeLine();
+  }
   if (refused) {
     message = "строка " + std::to_string(errorLine_) +
               ": объявления сущностей и внешние DTD не допускаются";
@@ -133,22 +145,33 @@ bool MoodleXmlStream::RefuseEntityDeclarations(std::string& message) {
   return true;
 }
 
+// libxml2 keeps no line for a document type, so the message finds it in the prolog's bytes.
+int MoodleXmlStream::DoctypeLine() {
+  std::string prolog(kProlog, '\0');
+  const long got = file_.ReadAt(prolog.data(), prolog.size(), 0);
+  if (got <= 0) return 0;
+  prolog.resize(static_cast<size_t>(got));
+  const size_t doctype = prolog.find("<!DOCTYPE");
+  if (doctype == std::string::npos) return 0;
+  return 1 + static_cast<int>(std::count(prolog.begin(), prolog.begin() + doctype, '\n'));
+}
+
 bool MoodleXmlStream::Open(const std::string& path, std::string& message) {
   file_ = LockedFile::OpenForRead(path);
   if (!file_.IsOpen()) {
-    message = "файл не открывается";
+    message = "не открывается";
     return false;
   }
   fileSize_ = static_cast<unsigned long long>(file_.Size());
   if (!RefuseEntityDeclarations(message)) return false;
   if (!file_.Seek(0)) {
-    message = "файл не читается";
+    message = "не читается";
     return false;
   }
   bytesRead_ = 0;
   reader_ = MakeReader(kSafeOptions | XML_PARSE_HUGE);
   if (reader_ == nullptr) {
-    message = "не хватает памяти";
+    message = "не читается: не хватает памяти";
     return false;
   }
   return true;

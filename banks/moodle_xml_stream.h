@@ -50,6 +50,7 @@ class MoodleXmlStream {
   static void ErrorCallback(void* context, xmlErrorPtr error);
   xmlTextReaderPtr MakeReader(int options);
   bool RefuseEntityDeclarations(std::string& message);
+  int DoctypeLine();
 
   LockedFile file_;
   xmlTextReaderPtr reader_ = nullptr;
