@@ -4,6 +4,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "banks/ui/bank_dialog_ids.h"
@@ -33,9 +34,9 @@ const char kAiken[] =
     "ANSWER: A\n";
 
 // A file chooser answered with `path` under the type at `fileType`, after checking the types it
-// offers.
-ModalAnswers::Answer ChooseUnderType(const std::string& path, int fileType) {
-  return [path, fileType](wxDialog& dialog) {
+// offers and the type it opens on.
+ModalAnswers::Answer ChooseUnderType(const std::string& path, int fileType, int opensOn = 0) {
+  return [path, fileType, opensOn](wxDialog& dialog) {
     auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
     EXPECT_NE(chooser, nullptr) << "expected a file chooser, got \""
                                 << dialog.GetTitle().utf8_string() << "\"";
@@ -43,11 +44,15 @@ ModalAnswers::Answer ChooseUnderType(const std::string& path, int fileType) {
     EXPECT_EQ(chooser->GetWildcard().utf8_string(),
               "Moodle XML (*.xml)|*.xml|GIFT (*.gift;*.txt)|*.gift;*.txt|Aiken (*.txt)|*.txt|"
               "QTI 2.1 (*.zip)|*.zip|Все файлы (*.*)|*.*");
-    chooser->SetFilterIndex(fileType);
+    EXPECT_EQ(chooser->GetFilterIndex(), opensOn);
     const wxString wanted = wxString::FromUTF8(path);
     chooser->SetPath(wanted);
     for (int k = 0; k < 100 && chooser->GetPath() != wanted; ++k) RunPendingEvents(20);
+    // The type last: GTK's chooser picks the first type matching a name set after it.
+    chooser->SetFilterIndex(fileType);
+    RunPendingEvents(20);
     EXPECT_EQ(chooser->GetPath(), wanted);
+    EXPECT_EQ(chooser->GetFilterIndex(), fileType);
     return static_cast<int>(wxID_OK);
   };
 }
@@ -111,7 +116,7 @@ TEST_F(BankCommandsTest, UnderAllFilesTheContentDecidesAndAnUnknownFileIsNamed) 
 
   const std::string unknown = dir_.File("notes.dat");
   WriteFileBytes(unknown, "\x01\x02 просто байты\n");
-  answers_.Expect(ChooseUnderType(unknown, kAllFilesType));
+  answers_.Expect(ChooseUnderType(unknown, kAllFilesType, kAllFilesType));
   answers_.ExpectMessage(
       "Формат файла «notes.dat» не распознан: это не Moodle XML, GIFT, Aiken и не пакет QTI 2.1.",
       "Ошибка");
@@ -169,7 +174,7 @@ TEST_F(BankCommandsTest, AnExportWritesTheChosenTypeAndShowsTheReport) {
   // Under "Все файлы" a .txt name says nothing of the format: nothing is written.
   const std::string unnamed = dir_.File("out2.txt");
   answers_.Expect(AcceptCompileDialog(true, true, true, true));
-  answers_.Expect(ChooseUnderType(unnamed, kAllFilesType));
+  answers_.Expect(ChooseUnderType(unnamed, kAllFilesType, kAikenType));
   answers_.ExpectMessage(
       "По имени файла «out2.txt» не понять, в каком формате его записать. Выберите тип файла в "
       "окне сохранения или дайте файлу расширение .xml, .gift, .zip или .qb.",

@@ -25,6 +25,7 @@ const char kGift[] =
 // Two questions, one without a fully right variant: the compile check refuses it.
 const char kGiftWithoutFullAnswer[] =
     "::Сложение:: Сколько будет 2+2? {=4 ~3}\n"
+    "\n"
     "::Частично:: Выберите чётные {~%50%2 ~%50%4 ~%-100%3}\n";
 
 class QbconvertTest : public ::testing::Test {
@@ -165,6 +166,15 @@ TEST_F(QbconvertTest, AFailedConversionLeavesNoFileAndKeepsAnEarlierOne) {
     WriteFileBytes(target, "earlier");
     EXPECT_EQ(Run({unchecked, target, "--to", output.to}).exitCode, 1);
     EXPECT_EQ(ReadFileBytes(target), "earlier");
+    // A read-only file is never replaced, whoever runs the converter.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    run = Run({good, target, "--to", output.to});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("qbconvert: "), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(target), "earlier");
+    EXPECT_EQ(Listing(),
+              (std::set<std::string>{"good.gift", "unchecked.gift", "broken.txt", output.name}));
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(Run({good, target, "--to", output.to}).exitCode, 0);
     EXPECT_NE(ReadFileBytes(target), "earlier");
     fs::remove(target);
