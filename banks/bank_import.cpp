@@ -274,9 +274,9 @@ void BankImport::ApplySettings() {
   }
   TestInfo& info = doc_.testInfo;
   TestSettings& settings = doc_.testSettings;
-  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "название теста: ");
+  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "Название теста: ");
   if (settings_.description) {
-    info.description = TakeText(*settings_.description, 0, "", "описание теста: ");
+    info.description = TakeText(*settings_.description, 0, "", "Описание теста: ");
   }
   auto minutes = [](int value) { return static_cast<int16_t>(std::clamp(value, 1, kMaxMinutes)); };
   if (settings_.testMinutes) {
@@ -336,13 +336,15 @@ bool ReadBank(const std::string& path, BankFormat format, BankSink& sink, BankEr
   return false;
 }
 
-BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankFormat format,
-                            BankReport& report, BankError& error, const BankProgress& progress) {
+BankImportResult ImportWithReader(TestDocument& doc, const std::string& bankPath,
+                                  const BankReader& reader, BankReport& report, BankError& error,
+                                  const BankProgress& progress) {
   report = BankReport();
-  BankImport import(doc, path, report, progress);
+  BankImport import(doc, bankPath, report, progress);
   BankError readError;
-  const bool read = ReadBank(path, format, import, readError);
+  const bool read = reader(import, readError);
   if (import.Failed() || !read) {
+    // A conversion that failed stopped the reader; its own message says more than the reader's.
     error = import.Failed() ? import.Error() : readError;
     import.Rollback();
     report = BankReport();
@@ -350,6 +352,14 @@ BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankForm
   }
   import.Commit();
   return BankImportResult::kOk;
+}
+
+BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankFormat format,
+                            BankReport& report, BankError& error, const BankProgress& progress) {
+  const BankReader reader = [&path, format](BankSink& sink, BankError& readError) {
+    return ReadBank(path, format, sink, readError);
+  };
+  return ImportWithReader(doc, path, reader, report, error, progress);
 }
 
 }  // namespace vornet

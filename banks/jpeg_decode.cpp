@@ -58,6 +58,9 @@ bool JpegToBmp(const std::string& source, const std::string& bmpPath, std::strin
   errors.manager.error_exit = OnJpegError;
   errors.manager.output_message = OnJpegMessage;
   jpeg_create_decompress(&jpeg);
+  // A progressive picture holds all its coefficients; beyond this the decoder fails instead of
+  // taking the memory.
+  jpeg.mem->max_memory_to_use = 192L * 1024 * 1024;
   jpeg_stdio_src(&jpeg, file);
   bool ok = false;
   why = kPictureDamaged;

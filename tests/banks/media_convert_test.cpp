@@ -250,6 +250,13 @@ TEST(BmpToPng, ReadsPalettedAnd32BitAndTopDownBitmaps) {
                  HandBmp(1, -2, 32, 0, "", std::string("\x03\x02\x01\x00\x06\x05\x04\x99", 8)));
   ASSERT_TRUE(ConvertBmpToPng(dir.File("32.bmp"), dir.File("32.png"), why)) << why;
   EXPECT_EQ(testing::ReadPngRgb(dir.File("32.png")), (RgbPicture{1, 2, {1, 2, 3, 4, 5, 6}}));
+  // 32 bits with the usual colour masks after the header.
+  const std::string masks("\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12);
+  std::string bitfields = HandBmp(1, 1, 32, 3, "", masks + std::string("\x03\x02\x01\x00", 4));
+  bitfields[10] = static_cast<char>(54 + 12);  // the pixels follow the masks
+  WriteFileBytes(dir.File("bf.bmp"), bitfields);
+  ASSERT_TRUE(ConvertBmpToPng(dir.File("bf.bmp"), dir.File("bf.png"), why)) << why;
+  EXPECT_EQ(testing::ReadPngRgb(dir.File("bf.png")), (RgbPicture{1, 1, {1, 2, 3}}));
 }
 
 TEST(BmpToPng, RefusesWhatItCannotRead) {
