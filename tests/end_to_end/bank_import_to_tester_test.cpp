@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -98,8 +99,20 @@ void BankImportToTester::ImportAndSaveInCreator(const std::string& bank, const s
   // "Импорт банка вопросов..." is the third item from the bottom of "Файл".
   x.Key("F10 Up Up Up");
   std::this_thread::sleep_for(300ms);
-  if (!shots.empty())
-    x.Screenshot(*x.WaitForWindow(kCreatorTitle, 1s), shots + "/creator_bank_menu.png");
+  if (!shots.empty()) {
+    // The open menu is a window of its own: the screen over the main window is taken, from the
+    // window's absolute corner (xwininfo), the menu bar included.
+    const unsigned long id = *x.WaitForWindow(kCreatorTitle, 1s);
+    const std::string corner =
+        x.Run("xwininfo -id " + std::to_string(id) +
+              " | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\\n' ' '");
+    int left = 0, top = 0;
+    std::sscanf(corner.c_str(), "%d %d", &left, &top);
+    const WindowGeometry window = x.Geometry(id);
+    x.Run("import -window root -crop " + std::to_string(window.width) + "x" +
+          std::to_string(window.height) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+          " +repage " + ShellQuote(shots + "/creator_bank_menu.png"));
+  }
   x.Key("Return");
   ASSERT_TRUE(Window("Открыть"));
   Choose(bank);
