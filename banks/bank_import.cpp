@@ -21,6 +21,8 @@ namespace {
 
 // The ranges the creator's parameter page allows.
 constexpr int kMaxMinutes = 1000;
+// What the staged media of one import may take on the disk, converted.
+constexpr unsigned long long kMaxStagedBytes = 2ull << 30;
 
 // A percent as a Russian reader writes it: "33", "33,33333", "-12,5".
 std::string Percent(double value) {
@@ -250,6 +252,15 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
     return false;
   }
   stagedFiles_.push_back(path);
+  std::error_code sizeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  stagedBytes_ += sizeError ? 0 : size;
+  if (stagedBytes_ > kMaxStagedBytes) {
+    // Small compressed files can unfold into huge bitmaps and waves; a test cannot carry them.
+    Fail("Файл «" + bankPath_ + "»: картинки и звуки после преобразования занимают больше " +
+         std::to_string(kMaxStagedBytes >> 30) + " ГБ.");
+    return false;
+  }
   stagedPath = path;
   if (picture) {
     if (const char* kind = PictureKindName(DetectPictureKind(media.path))) {

@@ -66,6 +66,7 @@ class BankImport : public BankSink {
   bool batchBegun_ = false;
   std::vector<int> claimedSlots_;
   std::vector<std::string> stagedFiles_;
+  unsigned long long stagedBytes_ = 0;
   int nextSlotFrom_ = 0;
   bool settingsSeen_ = false;
   BankSettings settings_;
