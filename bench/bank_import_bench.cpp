@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "banks/bank_import.h"
+#include "banks/bank_readers.h"
 #include "bench/bench_support.h"
 
 namespace vornet::bench {
@@ -124,6 +125,24 @@ uint64_t ReadAndDecode(const std::string& path) {
   return total;
 }
 
+// The reader alone: media decoded into scratch files, nothing converted or staged.
+class ScratchSink : public BankSink {
+ public:
+  explicit ScratchSink(const std::string& folder) : folder_(folder) {}
+  void TakeQuestion(BankQuestion question) override {
+    questions_ += question.picture.Present() || question.sound.Present() ? 1 : 0;
+  }
+  std::string NewMediaPath(const std::string& extension) override {
+    return folder_ + "/m" + std::to_string(++media_) + "." + extension;
+  }
+  int QuestionsWithMedia() const { return questions_; }
+
+ private:
+  std::string folder_;
+  int media_ = 0;
+  int questions_ = 0;
+};
+
 struct Measurement {
   double seconds = 1e9;
   double cpuSeconds = 1e9;
@@ -159,12 +178,19 @@ void BM_MoodleImport1000QuestionsWith200MBOfMedia(benchmark::State& state) {
   WriteBank(bank, Base64Of(dir.File("picture.png")), Base64Of(dir.File("sound.wav")));
   auto doc = std::make_unique<TestDocument>();
   ResetTest(*doc);
-  Measurement yardstick, import;
+  Measurement yardstick, import, reader;
   bool ok = true;
   uint64_t decoded = 0;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       Measure(yardstick, [&] { decoded = ReadAndDecode(bank); });
+      Measure(reader, [&] {
+        std::filesystem::create_directory(dir.File("media"));
+        ScratchSink sink(dir.File("media"));
+        BankError error;
+        ok = ok && ReadMoodleXml(bank, sink, error) && sink.QuestionsWithMedia() == kQuestions;
+        std::filesystem::remove_all(dir.File("media"));
+      });
       ResetTest(*doc);
       Measure(import, [&] {
         BankReport report;
@@ -187,6 +213,9 @@ void BM_MoodleImport1000QuestionsWith200MBOfMedia(benchmark::State& state) {
   state.counters["import_cpu_s"] = import.cpuSeconds;
   state.counters["import_vs_read_decode_cpu"] = import.cpuSeconds / yardstick.cpuSeconds;
   state.counters["import_peak_MiB"] = import.peakGrowthMiB;
+  state.counters["reader_cpu_s"] = reader.cpuSeconds;
+  state.counters["reader_vs_read_decode_cpu"] = reader.cpuSeconds / yardstick.cpuSeconds;
+  state.counters["reader_peak_MiB"] = reader.peakGrowthMiB;
 }
 
 BENCHMARK(BM_MoodleImport1000QuestionsWith200MBOfMedia)->Iterations(1)->Unit(benchmark::kSecond);
