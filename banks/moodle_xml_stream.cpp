@@ -10,9 +10,14 @@ namespace {
 
 // Options of every read: no network, no DTD, no default attributes, entities left unexpanded,
 // libxml2's own printing off (errors arrive through the handler). Line numbers beyond 65535 are
-// kept for messages.
+// kept for messages. XML_PARSE_HUGE stays off: the reader holds the current text node whole, and
+// its input twice more while that node lasts, so libxml2's limit of 10 000 000 characters per text
+// node is what keeps memory bounded (about 35 MiB) whatever the file's size.
 // The most of the file's start searched for the document type's line.
 constexpr size_t kProlog = 64 * 1024;
+
+constexpr char kHugeText[] =
+    "текст или вложенный файл длиннее 10 000 000 знаков (файл больше 7 МБ) не читается";
 
 constexpr int kSafeOptions =
     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
@@ -51,7 +56,11 @@ std::string RussianReason(int code, const std::string& english) {
     case XML_ERR_TAG_NOT_FINISHED:
       return "файл кончился внутри элемента";
     case XML_ERR_NO_MEMORY:
+      if (english.find("huge text node") != std::string::npos) return kHugeText;
       return "не хватает памяти";
+    case XML_ERR_INTERNAL_ERROR:
+      if (english.find("Huge input lookup") != std::string::npos) return kHugeText;
+      break;
     default:
       break;
   }
@@ -101,10 +110,8 @@ xmlTextReaderPtr MoodleXmlStream::MakeReader(int options) {
   return reader;
 }
 
-// Reads the prolog alone, with libxml2's limits on entity expansion in force, and refuses a
-// document type that declares entities or points at an outside DTD. The body is then read with
-// the limits on text length lifted (embedded media are long text nodes), which is safe only
-// because no entity can exist.
+// Reads the prolog alone and refuses a document type that declares entities or points at an
+// outside DTD, so the body is read only when no entity can exist.
 bool MoodleXmlStream::RefuseEntityDeclarations(std::string& message) {
   xmlTextReaderPtr probe = MakeReader(kSafeOptions);
   if (probe == nullptr) {
@@ -169,7 +176,7 @@ bool MoodleXmlStream::Open(const std::string& path, std::string& message) {
     return false;
   }
   bytesRead_ = 0;
-  reader_ = MakeReader(kSafeOptions | XML_PARSE_HUGE);
+  reader_ = MakeReader(kSafeOptions);
   if (reader_ == nullptr) {
     message = "не читается: не хватает памяти";
     return false;

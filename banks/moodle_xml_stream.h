@@ -1,6 +1,8 @@
 #pragma once
 // A Moodle XML file read node by node with libxml2's streaming reader (xmlTextReader), so the
-// whole file never becomes a tree: only the current element and its one text node are held.
+// whole file never becomes a tree: only the current element and its one text node are held
+// (libxml2 completes a text node before handing it over, so an embedded file's base64 is in
+// memory whole, one at a time, up to libxml2's limit of 10 000 000 characters).
 // Network access, DTD loading, default attributes and entity substitution are off, and a
 // document type that declares entities or names an outside DTD is refused before the body is
 // read, so nothing outside the file is ever read and no entity can be expanded.

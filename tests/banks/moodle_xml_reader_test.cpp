@@ -1,6 +1,10 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -180,6 +184,72 @@ INSTANTIATE_TEST_SUITE_P(
                 "«assessmentItem», а банк Moodle XML начинается с «quiz»."},
         BadCase{"media/tiny.wav", "Файл «tiny.wav», строка 1: файл пуст или не является XML."},
         BadCase{"missing.xml", "Файл «missing.xml» не открывается."}));
+
+// A bank with one embedded file of `bytes` bytes in a single base64 text node.
+std::string BankWithOneFile(const TempDir& dir, size_t bytes, std::string& payload) {
+  payload = testing::PatternBytes(bytes, 7);
+  gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(payload.data()), payload.size());
+  const std::string path = dir.File("big.xml");
+  std::ofstream out(path, std::ios::binary);
+  out << "<?xml version=\"1.0\"?>\n<quiz><question type=\"multichoice\"><questiontext "
+         "format=\"html\"><text>&lt;img src=\"@@PLUGINFILE@@/a.png\"&gt;</text>\n<file "
+         "name=\"a.png\" encoding=\"base64\">"
+      << base64 << "</file></questiontext><answer fraction=\"100\"><text>x</text></answer>"
+      << "</question></quiz>\n";
+  g_free(base64);
+  return path;
+}
+
+int64_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field)) * 1024;
+  }
+  return -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainAllocator = false;  // the sanitizer keeps freed memory in quarantine
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPlainAllocator = false;
+#else
+constexpr bool kPlainAllocator = true;
+#endif
+#else
+constexpr bool kPlainAllocator = true;
+#endif
+
+TEST(MoodleXmlReader, DecodesALargeFileWithBoundedMemory) {
+  TempDir dir;
+  std::string payload;
+  const std::string bank = BankWithOneFile(dir, 7 * 1000 * 1000, payload);
+  CollectingSink sink(dir.Path());
+  BankError error;
+  const int64_t baseline = StatusBytes("VmRSS:");
+  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+  ASSERT_TRUE(ReadMoodleXml(bank, sink, error)) << error.message;
+  const double growthMiB = static_cast<double>(StatusBytes("VmHWM:") - baseline) / (1 << 20);
+  ASSERT_EQ(sink.questions.size(), 1u);
+  EXPECT_TRUE(ReadFileBytes(sink.questions[0].picture.path) == payload);
+  std::printf("peak memory growth reading a 7 MB embedded file: %.1f MiB\n", growthMiB);
+  if (kPlainAllocator) {
+    EXPECT_LT(growthMiB, 64.0);
+  }
+}
+
+TEST(MoodleXmlReader, RefusesAnEmbeddedFileOverLibxml2sTextLimit) {
+  TempDir dir;
+  std::string payload;
+  const std::string bank = BankWithOneFile(dir, 8 * 1000 * 1000, payload);
+  CollectingSink sink(dir.Path());
+  BankError error;
+  EXPECT_FALSE(ReadMoodleXml(bank, sink, error));
+  EXPECT_EQ(error.message,
+            "Файл «big.xml», строка 3: текст или вложенный файл длиннее 10 000 000 знаков "
+            "(файл больше 7 МБ) не читается.");
+}
 
 TEST(MoodleXmlReader, StopsWhenTheSinkCancels) {
   TempDir dir;
