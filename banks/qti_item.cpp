@@ -39,15 +39,21 @@ void CollectInteractions(xmlNode* node, std::vector<xmlNode*>& found) {
   }
 }
 
-void RemoveFeedback(xmlNode* node) {
+bool IsMediaElement(const xmlNode* node) {
+  return IsElement(node, "object") || IsElement(node, "audio") || IsElement(node, "video");
+}
+
+// Takes out the elements `unwanted` picks: feedback, which is no text of the question, and
+// media once collected, whose stand-in text would otherwise read as words.
+void RemoveElements(xmlNode* node, bool (*unwanted)(const xmlNode*)) {
   xmlNode* child = node->children;
   while (child != nullptr) {
     xmlNode* next = child->next;
-    if (IsFeedback(child)) {
+    if (unwanted(child)) {
       xmlUnlinkNode(child);
       xmlFreeNode(child);
     } else if (child->type == XML_ELEMENT_NODE) {
-      RemoveFeedback(child);
+      RemoveElements(child, unwanted);
     }
     child = next;
   }
@@ -236,16 +242,17 @@ bool ParseQtiItem(xmlNode* root, QtiItem& item, int& line, std::string& why) {
 
   item.shuffle = Attribute(choice, "shuffle") == "true";
   const std::string maxChoices = Attribute(choice, "maxChoices", "1");
-  RemoveFeedback(choice);
   std::vector<std::string> identifiers;
-  for (const xmlNode* simple = choice->children; simple != nullptr; simple = simple->next) {
+  RemoveElements(choice, IsFeedback);
+  for (xmlNode* simple = choice->children; simple != nullptr; simple = simple->next) {
     if (!IsElement(simple, "simpleChoice")) continue;
     identifiers.push_back(Attribute(simple, "identifier"));
+    item.choices.emplace_back();
+    CollectMedia(simple, item.choices.back());
+    RemoveElements(simple, IsMediaElement);
     BankVariant variant;
     variant.text = PlainTextOf(simple);
     question.variants.push_back(std::move(variant));
-    item.choices.emplace_back();
-    CollectMedia(simple, item.choices.back());
   }
   std::vector<double> credits;
   if (!Credits(ResponseDeclaration(root, Attribute(choice, "responseIdentifier")), identifiers,
@@ -263,8 +270,9 @@ bool ParseQtiItem(xmlNode* root, QtiItem& item, int& line, std::string& why) {
     xmlUnlinkNode(choice);
   }
   xmlFreeNode(choice);
-  RemoveFeedback(body);
+  RemoveElements(body, IsFeedback);
   CollectMedia(body, item.media);
+  RemoveElements(body, IsMediaElement);
   question.text = PlainTextOf(body);
   return true;
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -181,7 +182,7 @@ class QtiPackageWriter {
       if (!AddFile(entry, png)) return false;
       found = added_.emplace(bmpPath, entry).first;
     }
-    resource.files.push_back(found->second);
+    ListFile(resource, found->second);
     reference = "../" + found->second;
     return true;
   }
@@ -199,9 +200,15 @@ class QtiPackageWriter {
       if (!AddFile(entry, wavPath)) return false;
       found = added_.emplace(wavPath, entry).first;
     }
-    resource.files.push_back(found->second);
+    ListFile(resource, found->second);
     reference = "../" + found->second;
     return true;
+  }
+
+  static void ListFile(QtiResourceOut& resource, const std::string& entry) {
+    if (std::find(resource.files.begin(), resource.files.end(), entry) == resource.files.end()) {
+      resource.files.push_back(entry);
+    }
   }
 
   // Media are stored as they are: PNG is compressed already and deflating PCM gains little

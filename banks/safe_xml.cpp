@@ -4,10 +4,13 @@
 #include <libxml/hash.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vornet {
 namespace {
+
+constexpr const char* kEntitiesRefused = "объявления сущностей в XML не допускаются";
 
 struct FirstError {
   bool set = false;
@@ -38,6 +41,14 @@ bool DeclaresEntities(xmlDoc* doc) {
   return false;
 }
 
+// The line of the first entity declaration, which is what the message points at.
+int EntityDeclarationLine(const std::string& bytes) {
+  const size_t at = bytes.find("<!ENTITY");
+  if (at == std::string::npos) return 0;
+  return 1 +
+         static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n'));
+}
+
 }  // namespace
 
 SafeXml::~SafeXml() {
@@ -63,8 +74,8 @@ bool SafeXml::Parse(const std::string& bytes, int& line, std::string& why) {
     const int type = xmlTextReaderNodeType(reader);
     if (type == XML_READER_TYPE_ENTITY_REFERENCE ||
         DeclaresEntities(xmlTextReaderCurrentDoc(reader))) {
-      line = xmlTextReaderGetParserLineNumber(reader);
-      why = "объявления сущностей в XML не допускаются";
+      line = EntityDeclarationLine(bytes);
+      why = kEntitiesRefused;
       refused = true;
       break;
     }
@@ -86,8 +97,12 @@ bool SafeXml::Parse(const std::string& bytes, int& line, std::string& why) {
   doc_ = doc;
   if (refused) return false;
   if (result < 0 || error.set) {
-    line = error.line;
-    why = "XML повреждён" + (error.message.empty() ? std::string() : " (" + error.message + ")");
+    line = DeclaresEntities(doc) ? EntityDeclarationLine(bytes) : error.line;
+    // libxml2 may stop an entity bomb itself before the reader reaches the root.
+    why = DeclaresEntities(doc)
+              ? kEntitiesRefused
+              : "XML повреждён" +
+                    (error.message.empty() ? std::string() : " (" + error.message + ")");
     return false;
   }
   if (!rootSeen || Root() == nullptr) {

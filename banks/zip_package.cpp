@@ -10,7 +10,10 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-std::string Megabytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " МБ"; }
+std::string Megabytes(uint64_t bytes) {
+  return bytes >= (uint64_t{1} << 20) ? std::to_string(bytes >> 20) + " МБ"
+                                      : std::to_string(bytes >> 10) + " КБ";
+}
 
 // Joins normalised components, refusing "..": entry names never climb.
 std::optional<std::string> JoinComponents(std::string_view path, bool allowClimb,
