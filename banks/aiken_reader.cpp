@@ -5,6 +5,7 @@
 #include "banks/aiken_lines.h"
 #include "banks/bank_readers.h"
 #include "banks/text_bank_file.h"
+#include "banks/text_whitespace.h"
 
 namespace vornet {
 namespace {
@@ -42,7 +43,7 @@ class AikenParser {
       }
       if (text.empty()) return Fail(error, "пустой вариант ответа");
       BankVariant variant;
-      variant.text = CollapseBlanks(text);
+      variant.text = CollapseWhitespace(text);
       question_.variants.push_back(std::move(variant));
       return true;
     }
@@ -71,7 +72,7 @@ class AikenParser {
     }
     question_.variants[index].credit = 100.0;
     question_.number = ++number_;
-    question_.text = CollapseBlanks(question_.text);
+    question_.text = CollapseWhitespace(question_.text);
     if (number_ == 1 && file_.fromCp1251) question_.notes.push_back(kReadAsCp1251Note);
     sink_.TakeQuestion(std::move(question_));
     question_ = BankQuestion();

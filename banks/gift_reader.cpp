@@ -12,6 +12,7 @@
 #include "banks/bank_readers.h"
 #include "banks/html_text.h"
 #include "banks/text_bank_file.h"
+#include "banks/text_whitespace.h"
 
 namespace vornet {
 namespace {
@@ -111,7 +112,7 @@ std::string PlainTextOf(const std::string& raw, GiftFormat format, int& mediaRef
       break;
   }
   mediaReferences += static_cast<int>(plain.pictureSources.size() + plain.soundSources.size());
-  return CollapseBlanks(plain.text);
+  return CollapseWhitespace(plain.text);
 }
 
 // "%N%" at `at`: N may carry a sign and a decimal point or comma.
@@ -119,10 +120,10 @@ bool ReadPercent(const std::string& text, size_t& at, size_t to, double& value,
                  std::string& written) {
   const size_t close = text.find('%', at + 1);
   if (close == std::string::npos || close >= to) {
-    written = TrimBlanks(text.substr(at, std::min(to, at + 12) - at));
+    written = TrimBlanks(Utf8Prefix(text.substr(at, to - at), 12));
     return false;
   }
-  written = text.substr(at, close + 1 - at);
+  written = Utf8Prefix(text.substr(at, close + 1 - at), 20);
   size_t i = at + 1;
   bool negative = false;
   if (i < close && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -178,7 +179,7 @@ class GiftQuestionParser {
       const size_t close = FindUnescapedPair(text_, pos + 2, text_.size(), ':', ':');
       if (close == std::string::npos)
         return Fail(failure, pos, "нет закрывающего «::» после названия вопроса");
-      question_.name = CollapseBlanks(Unescape(text_.substr(pos + 2, close - pos - 2)));
+      question_.name = CollapseWhitespace(Unescape(text_.substr(pos + 2, close - pos - 2)));
       pos = SkipBlanks(text_, close + 2, text_.size());
     }
     pos = ReadFormat(pos);
@@ -328,6 +329,8 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
   TextBankFile file;
   if (!ReadTextBankFile(path, file, error)) return false;
   int number = 0;
+  // The encoding note goes on the first question taken: the report lists notes of those only.
+  bool encodingNoted = !file.fromCp1251;
   GiftBlock block;
   // Lines past the end count as blank, so the last block is closed too.
   for (size_t i = 0; i <= file.lines.size(); ++i) {
@@ -348,8 +351,10 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
       error.message = TextBankMessage(file, failure.line, failure.what);
       return false;
     }
-    if (number == 1 && file.fromCp1251)
+    if (!encodingNoted && question.skipReason.empty()) {
       question.notes.insert(question.notes.begin(), kReadAsCp1251Note);
+      encodingNoted = true;
+    }
     sink.TakeQuestion(std::move(question));
     block = GiftBlock();
     if (!ReportTextBankProgress(file, i, sink, error)) return false;

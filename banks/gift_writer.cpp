@@ -1,12 +1,18 @@
 // Writes the test as GIFT: each listed question as "::Вопрос N::text {" with one answer a line,
 // "=" for a right one (100), "~" for a wrong one (0) and "~%N%" for partial credit, then "}",
-// questions separated by a blank line. Two cases need care so that Moodle (and our reader) reads
-// the same question back: a block with "=" answers only would be a short-answer question, so
-// when no answer is below 100 they are all written "~%100%"; and an answer whose text starts
-// with "%" gets its credit written out, so the text is not taken for a percentage. A question
-// whose texts hold "<" or "&" is marked "[plain]", so that they are not taken for HTML.
+// questions separated by a blank line. Some texts need care so that Moodle (and our reader)
+// reads the same question back:
+// - a block of "=" answers only is a short-answer question: when every answer is right, the
+//   first is written "=" and the others "~%100%";
+// - "=" answers beside a "->" in some text make a matching question: then every right answer
+//   is written "~%100%";
+// - an answer whose text starts with "%" gets its credit written out, so the text is not taken
+//   for a percentage;
+// - a question whose texts hold "<" or "&", or whose text starts with "[", is marked "[plain]",
+//   so that nothing is taken for HTML or for a format.
 
 #include "banks/bank_export.h"
+#include "banks/text_bank_file.h"
 #include "banks/text_bank_writing.h"
 #include "platform/codepage.h"
 
@@ -34,18 +40,31 @@ std::string EscapeGift(const std::string& cp1251) {
   return out;
 }
 
-std::string AnswerLine(const Answer& answer, bool allRight) {
-  const std::string text = EscapeGift(answer.text);
+// How right answers are marked: "=" where possible, "~%100%" where "=" would change the type.
+enum class RightMark { kEquals, kFirstEquals, kPercent };
+
+RightMark ChooseRightMark(const Question& question, int count) {
+  bool allRight = true;
+  for (int j = 0; j < count; ++j) {
+    if (question.answers[j].text.find("->") != std::string::npos) return RightMark::kPercent;
+    allRight = allRight && question.answers[j].accuracy == 100;
+  }
+  return allRight ? RightMark::kFirstEquals : RightMark::kEquals;
+}
+
+std::string AnswerLine(const Answer& answer, bool mayUseEquals) {
+  const std::string text = EscapeGift(TrimBlanks(answer.text));
   const bool startsWithPercent = !text.empty() && text[0] == '%';
   const int credit = answer.accuracy;
-  if (credit == 100 && !allRight && !startsWithPercent) return "=" + text + "\n";
+  if (credit == 100 && mayUseEquals && !startsWithPercent) return "=" + text + "\n";
   if (credit == 0 && !startsWithPercent) return "~" + text + "\n";
   return "~%" + std::to_string(credit) + "%" + text + "\n";
 }
 
-bool MightBeTakenForHtml(const Question& question) {
-  if (question.text.find_first_of("<&") != std::string::npos) return true;
-  for (int j = 0; j < question.answerCount && j < kMaxAnswers; ++j) {
+bool NeedsPlainMark(const Question& question, const std::string& text, int count) {
+  if (!text.empty() && text[0] == '[') return true;
+  if (text.find_first_of("<&") != std::string::npos) return true;
+  for (int j = 0; j < count; ++j) {
     if (question.answers[j].text.find_first_of("<&") != std::string::npos) return true;
   }
   return false;
@@ -80,13 +99,17 @@ bool WriteGift(const TestDocument& doc, FileReplacement& out, BankReport& report
       continue;
     }
     const int count = std::min<int>(question.answerCount, kMaxAnswers);
-    bool allRight = true;
-    for (int j = 0; j < count; ++j) allRight = allRight && question.answers[j].accuracy == 100;
+    const std::string questionText = TrimBlanks(question.text);
+    const RightMark mark = ChooseRightMark(question, count);
     std::string text = first ? "" : "\n";
     text += "::Вопрос " + std::to_string(number) + "::";
-    if (MightBeTakenForHtml(question)) text += "[plain]";
-    text += EscapeGift(question.text) + " {\n";
-    for (int j = 0; j < count; ++j) text += AnswerLine(question.answers[j], allRight);
+    if (NeedsPlainMark(question, questionText, count)) text += "[plain]";
+    text += EscapeGift(questionText) + " {\n";
+    for (int j = 0; j < count; ++j) {
+      const bool mayUseEquals =
+          mark == RightMark::kEquals || (mark == RightMark::kFirstEquals && j == 0);
+      text += AnswerLine(question.answers[j], mayUseEquals);
+    }
     text += "}\n";
     output.Write(text);
     first = false;

@@ -99,28 +99,22 @@ bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sin
   return false;
 }
 
+std::string Utf8Prefix(const std::string& text, size_t characters) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A character begins at every byte that is not a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == characters) return text.substr(0, i);
+  }
+  return text;
+}
+
 std::string TrimBlanks(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
-}
-
-std::string CollapseBlanks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  bool pendingBlank = false;
-  for (char c : text) {
-    if (IsBlank(c)) {
-      pendingBlank = !out.empty();
-      continue;
-    }
-    if (pendingBlank) out += ' ';
-    pendingBlank = false;
-    out += c;
-  }
-  return out;
 }
 
 }  // namespace vornet

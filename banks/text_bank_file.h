@@ -32,9 +32,10 @@ extern const char* const kReadAsCp1251Note;
 bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sink,
                             BankError& error);
 
+// At most the first `characters` characters of a UTF-8 text, never cutting one in two.
+std::string Utf8Prefix(const std::string& text, size_t characters);
+
 // Blanks, tabs and line ends at either end removed.
 std::string TrimBlanks(const std::string& text);
-// Every run of blanks, tabs and line ends made one blank, and both ends trimmed.
-std::string CollapseBlanks(const std::string& text);
 
 }  // namespace vornet

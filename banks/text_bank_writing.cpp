@@ -1,6 +1,7 @@
 #include "banks/text_bank_writing.h"
 
 #include "banks/text_bank_file.h"
+#include "banks/text_whitespace.h"
 #include "platform/codepage.h"
 
 namespace vornet {
@@ -25,17 +26,14 @@ bool TextBankOutput::Flush() {
   return !failed_;
 }
 
-std::string OneLineUtf8(const std::string& cp1251) { return CollapseBlanks(Cp1251ToUtf8(cp1251)); }
+std::string OneLineUtf8(const std::string& cp1251) {
+  return CollapseWhitespace(Cp1251ToUtf8(cp1251));
+}
 
 std::string QuestionLabel(const Question& question) {
   const std::string text = OneLineUtf8(question.text);
-  size_t characters = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    // A character begins at every byte that is not a UTF-8 continuation byte.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (characters++ == kLabelCharacters) return text.substr(0, i) + "…";
-  }
-  return text;
+  const std::string label = Utf8Prefix(text, kLabelCharacters);
+  return label.size() < text.size() ? label + "…" : label;
 }
 
 bool HasMedia(const Question& question) {

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Файл «bank.gift», строка 2: неверная оценка в процентах «%abc%»"},
         GiftErrorCase{"Q {~%50 x =y}",
                       "Файл «bank.gift», строка 1: неверная оценка в процентах «%50 x»"},
+        GiftErrorCase{Utf8ToCp1251("Q {~%16.333яяяяяяяяя z =y}"),
+                      "Файл «bank.gift», строка 1: неверная оценка в процентах «%16.333яяяяя»"},
         GiftErrorCase{"Q {~%%x =y}",
                       "Файл «bank.gift», строка 1: неверная оценка в процентах «%%»"},
         GiftErrorCase{"Q } {=a ~b}",
@@ -149,17 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "Файл «bank.gift», строка 3: в файле есть нулевые байты: это не текстовый "
                       "файл"}));
 
-TEST(GiftReader, FileNotInUtf8IsReadAsWindows1251AndSaysSoOnce) {
-  const ReadResult result =
-      ReadGiftBytes(Utf8ToCp1251("::Вопрос:: Столица? {=Москва ~Тверь}\n\nЕщё {T}\n"));
+TEST(GiftReader, FileNotInUtf8IsReadAsWindows1251AndTheFirstTakenQuestionSaysSo) {
+  const ReadResult result = ReadGiftBytes(
+      Utf8ToCp1251("::Эссе:: Опишите {}\n\n::Вопрос:: Столица? {=Москва ~Тверь}\n\nЕщё {T}\n"));
   ASSERT_TRUE(result.ok) << result.error;
-  ASSERT_EQ(result.questions.size(), 2u);
-  EXPECT_EQ(result.questions[0].name, "Вопрос");
-  EXPECT_EQ(result.questions[0].text, "Столица?");
-  EXPECT_EQ(VariantsOf(result.questions[0]),
+  ASSERT_EQ(result.questions.size(), 3u);
+  EXPECT_EQ(result.questions[0].name, "Эссе");
+  EXPECT_TRUE(result.questions[0].notes.empty());  // skipped: the report lists no notes of it
+  EXPECT_EQ(result.questions[1].name, "Вопрос");
+  EXPECT_EQ(result.questions[1].text, "Столица?");
+  EXPECT_EQ(VariantsOf(result.questions[1]),
             (std::vector<std::pair<std::string, double>>{{"Москва", 100}, {"Тверь", 0}}));
-  EXPECT_EQ(result.questions[0].notes, std::vector<std::string>{kReadAsCp1251Note});
-  EXPECT_TRUE(result.questions[1].notes.empty());
+  EXPECT_EQ(result.questions[1].notes, std::vector<std::string>{kReadAsCp1251Note});
+  EXPECT_TRUE(result.questions[2].notes.empty());
 }
 
 TEST(GiftReader, MediaReferencesAreNotedNotFetched) {

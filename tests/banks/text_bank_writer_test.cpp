@@ -65,6 +65,7 @@ std::unique_ptr<TestDocument> GiftDocument() {
   Add(*doc, "С картинкой", {{"да", 100}, {"нет", 0, "/tmp/v.bmp"}}, "/tmp/q.bmp");
   Add(*doc, "Пустой вариант", {{"да", 100}, {" ", 0}});
   Add(*doc, "Только частичные", {{"a", 50}, {"b", 50}, {"c", 0}});
+  Add(*doc, "[html] Стрелки", {{"a -> b", 100}, {"c", 0}});
   doc->testSettings.testTimeLimited = 1;
   doc->testSettings.shuffleAnswers = 1;
   return doc;
@@ -82,7 +83,7 @@ TEST(GiftWriter, WritesExactBytes) {
             "}\n"
             "\n"
             "::Вопрос 2::Текст с \\{скобками\\} \\= и \\~ \\#\\: \\\\ и\\nстрокой {\n"
-            "~%100%a\n"
+            "=a\n"
             "~%100%b\n"
             "}\n"
             "\n"
@@ -100,8 +101,13 @@ TEST(GiftWriter, WritesExactBytes) {
             "~%50%a\n"
             "~%50%b\n"
             "~c\n"
+            "}\n"
+            "\n"
+            "::Вопрос 8::[plain][html] Стрелки {\n"
+            "~%100%a -> b\n"
+            "~c\n"
             "}\n");
-  EXPECT_EQ(written.report.questionsDone, 5);
+  EXPECT_EQ(written.report.questionsDone, 6);
   EXPECT_EQ(written.report.questionsSkipped, 2);
   EXPECT_EQ(ReportLines(written.report),
             (std::vector<std::string>{
@@ -119,7 +125,7 @@ TEST(GiftWriter, WhatIsWrittenReadsBackTheSame) {
   ASSERT_TRUE(written.ok) << written.error;
   const ReadResult read = ReadBytes(ReadGift, "out.gift", written.bytes);
   ASSERT_TRUE(read.ok) << read.error;
-  const std::vector<int> writtenPositions = {0, 1, 2, 4, 6};
+  const std::vector<int> writtenPositions = {0, 1, 2, 4, 6, 7};
   ASSERT_EQ(read.questions.size(), writtenPositions.size());
   for (size_t k = 0; k < writtenPositions.size(); ++k) {
     const Question& original = doc->QuestionAt(writtenPositions[k]);
