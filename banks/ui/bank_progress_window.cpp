@@ -8,14 +8,13 @@
 namespace vornet {
 namespace {
 
-// The window appears only when the work lasts longer than this, so short files never flash it.
-constexpr long kShowAfterMilliseconds = 400;
 constexpr int kRange = 1000;
 
 }  // namespace
 
-BankProgressWindow::BankProgressWindow(wxWindow* parent, const wxString& title)
-    : parent_(parent), title_(title) {
+BankProgressWindow::BankProgressWindow(wxWindow* parent, const wxString& title,
+                                       long showAfterMilliseconds)
+    : parent_(parent), title_(title), showAfter_(showAfterMilliseconds) {
   wxBeginBusyCursor();
 }
 
@@ -31,7 +30,7 @@ BankProgress BankProgressWindow::Callback() {
 bool BankProgressWindow::Update(unsigned long long done, unsigned long long total) {
   if (cancelled_) return false;
   if (!dialog_) {
-    if (clock_.Time() < kShowAfterMilliseconds) return true;
+    if (clock_.Time() < showAfter_) return true;
     dialog_ = std::make_unique<wxProgressDialog>(
         title_, wxString::FromUTF8("Подождите, пожалуйста..."), kRange, parent_,
         wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
