@@ -122,6 +122,17 @@ TEST_F(BankCommandsTest, UnderAllFilesTheContentDecidesAndAnUnknownFileIsNamed) 
       "Ошибка");
   Command(kBankImport);
   EXPECT_EQ(QuestionListTexts(), (Texts{"Небо какого цвета?"}));
+
+  // A test file is merged, not imported: the message says how.
+  const std::string test = dir_.File("exam.qb");
+  WriteFileBytes(test, std::string("QBv1.0") + std::string(22, '\0'));
+  answers_.Expect(ChooseUnderType(test, kAllFilesType, kAllFilesType));
+  answers_.ExpectMessage(
+      "Файл «exam.qb» — тест Vornet, а не банк вопросов. Добавьте его командой "
+      "«Объединить с...».",
+      "Ошибка");
+  Command(kBankImport);
+  EXPECT_EQ(QuestionListTexts(), (Texts{"Небо какого цвета?"}));
 }
 
 TEST_F(BankCommandsTest, AFailedImportShowsTheReasonAndLeavesTheTestAsItWas) {
