@@ -96,9 +96,11 @@ void RunBankExportCommand(wxWindow* parent, const TestDocument& doc, BankCommand
     return;
   }
 
+  FileDialogOptions options = BankDialogOptions(place);
+  options.initialPath = SuggestedExportPath(doc.testFilePath, place.path, place.fileType);
   std::string path;
   int fileType = place.fileType;
-  if (!ChooseFileToSave(parent, BankDialogOptions(place), path, &fileType)) return;
+  if (!ChooseFileToSave(parent, options, path, &fileType)) return;
   place.path = path;
   place.fileType = fileType;
 

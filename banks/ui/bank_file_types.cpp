@@ -1,5 +1,7 @@
 #include "banks/ui/bank_file_types.h"
 
+#include <filesystem>
+
 namespace vornet {
 namespace {
 
@@ -52,6 +54,22 @@ std::string BankFileTypeExtension(int index) {
 std::optional<BankFormat> BankExportFormat(int index, const std::string& path) {
   if (const std::optional<BankFormat> format = BankFormatOfFileType(index)) return format;
   return BankFormatFromExtension(path);
+}
+
+std::string SuggestedExportPath(const std::string& testPath, const std::string& lastBankPath,
+                                int index) {
+  namespace fs = std::filesystem;
+  // Without a test file only the folder is proposed, never the bank just read.
+  if (testPath.empty()) {
+    return lastBankPath.empty() ? "" : (fs::path(lastBankPath).parent_path() / "").string();
+  }
+  const fs::path test(testPath);
+  const fs::path folder =
+      lastBankPath.empty() ? test.parent_path() : fs::path(lastBankPath).parent_path();
+  fs::path suggested = folder / test.stem();
+  const std::string extension = BankFileTypeExtension(index);
+  if (!extension.empty()) suggested += "." + extension;
+  return suggested.string();
 }
 
 }  // namespace vornet

@@ -25,4 +25,10 @@ std::string BankFileTypeExtension(int index);
 // format, or under "Все файлы" the one the extension names (nothing for .txt and the unknown).
 std::optional<BankFormat> BankExportFormat(int index, const std::string& path);
 
+// The name the export's save dialog proposes: the test file's name with the extension of type
+// `index`, in the folder of the last bank file (else the test's), so the bank just imported is
+// not offered for overwriting; only that folder when the test has no file yet.
+std::string SuggestedExportPath(const std::string& testPath, const std::string& lastBankPath,
+                                int index);
+
 }  // namespace vornet

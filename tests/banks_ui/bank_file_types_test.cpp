@@ -61,5 +61,25 @@ TEST(BankFileTypes, AnExportTakesTheTypesFormatOrUnderAllFilesTheExtensions) {
   }
 }
 
+TEST(BankFileTypes, TheExportProposesTheTestsNameWithTheTypesExtension) {
+  const struct {
+    const char* testPath;
+    const char* lastBankPath;
+    int index;
+    const char* suggested;
+  } cases[] = {
+      {"/home/t/exam.qb", "/home/t/banks/moodle.xml", 0, "/home/t/banks/exam.xml"},
+      {"/home/t/exam.qb", "/home/t/banks/moodle.xml", 3, "/home/t/banks/exam.zip"},
+      {"/home/t/exam.qb", "", 2, "/home/t/exam.txt"},
+      {"/home/t/exam.qb", "", 4, "/home/t/exam"},
+      {"", "/home/t/banks/moodle.xml", 0, "/home/t/banks/"},
+      {"", "", 1, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SuggestedExportPath(c.testPath, c.lastBankPath, c.index), c.suggested)
+        << c.testPath << " " << c.lastBankPath << " " << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace vornet
