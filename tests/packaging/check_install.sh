@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root (as the package does) and checks what a desktop sees:
 # the commands (the converter qbconvert too), the desktop entries that start them, the .qb file
-# type with its icon, the manual pages and the Debian documents.
+# type with its icon, the manual pages, the help books' links and the Debian documents.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -40,6 +40,17 @@ for page in "$usr/share/man/man1/qbconvert.1.gz" "$usr/share/man/ru/man1/qbconve
   [ -f "$page" ] || fail "no $page"
   warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+# The help books: every page the contents and the index name is installed, with its anchor.
+for book in "$usr"/share/vornet/help/*/; do
+  for target in $(sed -n 's/.*name="Local" value="\([^"]*\)".*/\1/p' "$book"*.hhc "$book"*.hhk | sort -u); do
+    page=${target%%#*}
+    [ -f "$book$page" ] || fail "the help book names $book$page, which is not installed"
+    if [ "$page" != "$target" ]; then
+      grep -q "name=\"${target#*#}\"" "$book$page" || fail "no anchor $target in $book"
+    fi
+  done
 done
 
 # The file type: a valid definition, found by name and by the magic at offset 0, described in
