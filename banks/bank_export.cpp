@@ -74,6 +74,7 @@ bool ExportBank(const TestDocument& doc, const std::string& path, BankFormat for
     error.message = WriteFailedMessage(path);
     return false;
   }
+  // The writer counts the questions it wrote and left out.
   if (!WriteWith(format, doc, out, report, error, progress)) {
     if (error.message.empty()) error.message = "Не удалось записать файл «" + path + "».";
     return false;
@@ -81,10 +82,6 @@ bool ExportBank(const TestDocument& doc, const std::string& path, BankFormat for
   if (!out.Commit()) {
     error.message = "Не удалось записать файл «" + path + "»: диск переполнен или файл занят.";
     return false;
-  }
-  // A writer that keeps no count of its own wrote every question.
-  if (report.questionsDone == 0 && report.questionsSkipped == 0) {
-    report.questionsDone = doc.questionCount;
   }
   return true;
 }

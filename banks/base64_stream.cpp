@@ -3,16 +3,19 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vornet {
 namespace {
 
-enum CharClass : unsigned char { kInvalid, kLetter, kBlank, kPad };
+// Bits, so that one pass can both count the letters and note anything unusual.
+enum CharClass : unsigned char { kBlank = 0, kLetter = 1, kPad = 2, kInvalid = 4 };
 
 // The class of every byte, so the check is one look-up per character.
 struct CharClasses {
-  CharClass of[256] = {};
+  CharClass of[256];
   CharClasses() {
+    std::fill(std::begin(of), std::end(of), kInvalid);
     for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
     for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
     for (int c = '0'; c <= '9'; ++c) of[c] = kLetter;
@@ -56,11 +59,11 @@ bool Base64FileDecoder::Feed(const char* data, size_t size) {
     unsigned char unusual = 0;
     size_t letters = 0;
     for (size_t i = 0; i < count; ++i) {
-      const CharClass kind = kClasses.of[piece[i]];
-      unusual |= static_cast<unsigned char>(kind == kInvalid || kind == kPad);
-      letters += kind == kLetter;
+      const unsigned char kind = kClasses.of[piece[i]];
+      unusual |= kind;
+      letters += kind & kLetter;
     }
-    if (unusual == 0 && (!padded || letters == 0)) {
+    if ((unusual & (kPad | kInvalid)) == 0 && (!padded || letters == 0)) {
       fill += static_cast<unsigned>(letters & 3);
     } else {
       for (size_t i = 0; i < count && !bad; ++i) {

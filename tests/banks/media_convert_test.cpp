@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/banks/media_fixtures.h"
 #include "tests/support/test_files.h"
@@ -91,6 +92,23 @@ TEST(PictureToBmp, JpegPixelsCloseToTheOriginal) {
   for (size_t i = 0; i < bmp.rgb.size(); ++i) {
     ASSERT_NEAR(bmp.rgb[i], picture.rgb[i], 4) << "byte " << i;
   }
+}
+
+TEST(PictureToBmp, CmykJpegBecomesRgb) {
+  TempDir dir;
+  // libjpeg marks CMYK files as Adobe's, with the inks inverted: 255 is no ink.
+  const uint8_t grey[4] = {255, 255, 255, 128};
+  testing::WriteCmykJpeg(dir.File("cmyk.jpg"), 8, 8, grey);
+  const RgbPicture bmp = ConvertedBmp(dir.File("cmyk.jpg"), dir.File("cmyk.bmp"));
+  ASSERT_EQ(bmp.width, 8u);
+  for (uint8_t value : bmp.rgb) ASSERT_NEAR(value, 128, 3);
+  const uint8_t cyan[4] = {0, 255, 255, 255};
+  testing::WriteCmykJpeg(dir.File("cyan.jpg"), 8, 8, cyan);
+  const RgbPicture blue = ConvertedBmp(dir.File("cyan.jpg"), dir.File("cyan.bmp"));
+  ASSERT_EQ(blue.rgb.size(), 3u * 64);
+  EXPECT_NEAR(blue.rgb[0], 0, 3);
+  EXPECT_NEAR(blue.rgb[1], 255, 3);
+  EXPECT_NEAR(blue.rgb[2], 255, 3);
 }
 
 TEST(PictureToBmp, GifFirstFrameWithTransparencyOntoWhite) {
@@ -315,6 +333,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompressedSounds,
                          ::testing::Values(SoundCase{"flac", testing::FlacFormat, 44100, 2},
                                            SoundCase{"ogg", testing::OggVorbisFormat, 22050, 1},
                                            SoundCase{"mp3", testing::Mp3Format, 44100, 2}));
+
+TEST(SoundToWav, SoundsLongerThanAnHourAreRefused) {
+  TempDir dir;
+  // At one sample a second an hour is 3600 frames: a small file that states a long sound.
+  for (const auto& [format, name] :
+       {std::pair{testing::WavPcm16Format(), "wav"}, std::pair{testing::FlacFormat(), "flac"}}) {
+    const std::string longer = dir.File(std::string("longer.") + name);
+    const std::string hour = dir.File(std::string("hour.") + name);
+    ASSERT_TRUE(testing::WriteTone(longer, format, 1, 1, 3601)) << name;
+    ASSERT_TRUE(testing::WriteTone(hour, format, 1, 1, 3600)) << name;
+    std::string why;
+    EXPECT_FALSE(ConvertSoundToWav(longer, dir.File("out.wav"), why)) << name;
+    EXPECT_EQ(why, "звук длиннее часа");
+    EXPECT_FALSE(FileExists(dir.File("out.wav")));
+    EXPECT_TRUE(ConvertSoundToWav(hour, dir.File("out.wav"), why)) << name << ": " << why;
+  }
+}
 
 TEST(SoundToWav, RefusesWhatIsNoSound) {
   TempDir dir;
