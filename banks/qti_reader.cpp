@@ -40,7 +40,7 @@ class QtiPackageReader {
       return Fail(kManifest, line, why);
     }
     BankSettings settings;
-    std::vector<std::string> items = manifest.items;
+    std::vector<std::string> items = InTestOrder(manifest.items, {});
     if (!manifest.test.empty()) {
       SafeXml testXml;
       QtiTest test;
@@ -92,7 +92,8 @@ class QtiPackageReader {
     return true;
   }
 
-  // The items in the test's order, then those the test does not name in the manifest's order.
+  // The items in the test's order, then those the test does not name in the manifest's order;
+  // an item listed twice is read once.
   static std::vector<std::string> InTestOrder(const std::vector<std::string>& listed,
                                               const std::vector<std::string>& order) {
     std::vector<std::string> items;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "banks/bank_export.h"
-#include "banks/media_convert.h"
+#include "banks/png_conversion_pool.h"
 #include "banks/qti_documents.h"
 #include "banks/zip_descriptor_target.h"
 #include "platform/codepage.h"
@@ -61,6 +61,12 @@ std::string Number(int value, int width) {
          digits;
 }
 
+std::string ItemName(int number) { return "item" + Number(number, 4); }
+
+std::string VariantMediaName(const std::string& itemName, int index) {
+  return itemName + "_" + Number(index + 1, 2);
+}
+
 class QtiPackageWriter {
  public:
   QtiPackageWriter(const TestDocument& doc, FileReplacement& out, BankReport& report,
@@ -78,8 +84,9 @@ class QtiPackageWriter {
     archive_ = target_.OpenArchive(&zipError);
     const std::string why = zip_error_strerror(&zipError);
     zip_error_fini(&zipError);
-    if (archive_ == nullptr) return Fail(why);
+    if (archive_ == nullptr) return Fail("архив не создаётся (" + why + ")");
 
+    PlanPictures();
     std::vector<QtiResourceOut> resources(1);
     QtiTestOut test;
     test.title = XmlText(doc_.testInfo.name);
@@ -124,7 +131,7 @@ class QtiPackageWriter {
     if (zip_close(archive) != 0) {
       const std::string closeWhy = zip_strerror(archive);
       zip_discard(archive);
-      return Fail(closeWhy);
+      return Fail("файл не записывается: диск переполнен или недоступен (" + closeWhy + ")");
     }
     return true;
   }
@@ -135,8 +142,12 @@ class QtiPackageWriter {
     return false;
   }
 
+  bool FailToAdd(const std::string& entry) {
+    return Fail("элемент " + entry + " не добавляется (" + zip_strerror(archive_) + ")");
+  }
+
   bool WriteItem(const Question& question, int number, QtiResourceOut& resource) {
-    const std::string name = "item" + Number(number, 4);
+    const std::string name = ItemName(number);
     resource.identifier = name;
     resource.type = "imsqti_item_xmlv2p1";
     resource.href = "items/" + name + ".xml";
@@ -146,7 +157,7 @@ class QtiPackageWriter {
     item.title = "Вопрос " + std::to_string(number);
     item.text = XmlText(question.text);
     item.shuffle = doc_.testSettings.shuffleAnswers != 0;
-    if (!AddPicture(question.picturePath, name, number, resource, item.picture) ||
+    if (!AddPicture(question.picturePath, number, resource, item.picture) ||
         !AddSound(question.soundPath, name, number, resource, item.sound)) {
       return false;
     }
@@ -155,9 +166,8 @@ class QtiPackageWriter {
       QtiChoiceOut choice;
       choice.text = XmlText(answer.text);
       choice.credit = answer.accuracy;
-      const std::string media = name + "_" + Number(k + 1, 2);
-      if (!AddPicture(answer.picturePath, media, number, resource, choice.picture) ||
-          !AddSound(answer.soundPath, media, number, resource, choice.sound)) {
+      if (!AddPicture(answer.picturePath, number, resource, choice.picture) ||
+          !AddSound(answer.soundPath, VariantMediaName(name, k), number, resource, choice.sound)) {
         return false;
       }
       item.choices.push_back(std::move(choice));
@@ -165,25 +175,46 @@ class QtiPackageWriter {
     return AddXml(resource.href, QtiItemXml(item));
   }
 
-  // Converts a bitmap to PNG once per distinct file and adds it to the package. `reference`
-  // receives its name as the item refers to it.
-  bool AddPicture(const std::string& bmpPath, const std::string& name, int number,
-                  QtiResourceOut& resource, std::string& reference) {
+  // Names every distinct bitmap's PNG after the question or variant that first shows it, and
+  // starts converting them all ahead of the items that wait for them.
+  void PlanPictures() {
+    std::vector<PngConversionPool::Job> jobs;
+    auto plan = [&](const std::string& bmpPath, const std::string& name) {
+      if (bmpPath.empty() || pictures_.count(bmpPath) != 0) return;
+      pictures_[bmpPath] = PlannedPicture{jobs.size(), "media/" + name + ".png", false};
+      jobs.push_back({bmpPath, scratch_.NewFile(name + ".png")});
+    };
+    for (int position = 0; position < doc_.questionCount; ++position) {
+      const Question& question = doc_.QuestionAt(position);
+      if (question.answerCount == 0) continue;
+      const std::string name = ItemName(position + 1);
+      plan(question.picturePath, name);
+      for (int k = 0; k < question.answerCount && k < kMaxAnswers; ++k) {
+        plan(question.answers[k].picturePath, VariantMediaName(name, k));
+      }
+    }
+    pngPaths_.clear();
+    for (const PngConversionPool::Job& job : jobs) pngPaths_.push_back(job.pngPath);
+    pool_ = std::make_unique<PngConversionPool>(std::move(jobs));
+  }
+
+  // Adds a bitmap's PNG to the package once it is converted, the first time it is shown.
+  // `reference` receives its name as the item refers to it.
+  bool AddPicture(const std::string& bmpPath, int number, QtiResourceOut& resource,
+                  std::string& reference) {
     if (bmpPath.empty()) return true;
-    auto found = added_.find(bmpPath);
-    if (found == added_.end()) {
-      const std::string png = scratch_.NewFile(name + ".png");
+    PlannedPicture& picture = pictures_.at(bmpPath);
+    if (!picture.added) {
       std::string why;
-      if (!ConvertBmpToPng(bmpPath, png, why)) {
+      if (!pool_->Wait(picture.job, why)) {
         return Fail("вопрос " + std::to_string(number) + ": картинка «" + bmpPath +
                     "» не записана: " + why);
       }
-      const std::string entry = "media/" + name + ".png";
-      if (!AddFile(entry, png)) return false;
-      found = added_.emplace(bmpPath, entry).first;
+      if (!AddFile(picture.entry, pngPaths_[picture.job])) return false;
+      picture.added = true;
     }
-    ListFile(resource, found->second);
-    reference = "../" + found->second;
+    ListFile(resource, picture.entry);
+    reference = "../" + picture.entry;
     return true;
   }
 
@@ -215,11 +246,11 @@ class QtiPackageWriter {
   // for its cost. libzip reads the file only when the archive is closed.
   bool AddFile(const std::string& entry, const std::string& path) {
     zip_source_t* source = zip_source_file(archive_, path.c_str(), 0, -1);
-    if (source == nullptr) return Fail(zip_strerror(archive_));
+    if (source == nullptr) return FailToAdd(entry);
     const zip_int64_t index = zip_file_add(archive_, entry.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     return true;
@@ -232,11 +263,11 @@ class QtiPackageWriter {
     zip_source_t* source = zip_source_buffer(archive_, copy, xml.size(), 1);
     if (source == nullptr) {
       std::free(copy);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     if (zip_file_add(archive_, entry.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       zip_source_free(source);
-      return Fail(zip_strerror(archive_));
+      return FailToAdd(entry);
     }
     return true;
   }
@@ -249,7 +280,15 @@ class QtiPackageWriter {
   ScratchFolder scratch_;
   ZipDescriptorTarget target_{out_.File().Descriptor()};
   zip_t* archive_ = nullptr;
-  std::map<std::string, std::string> added_;  // media file -> entry
+  struct PlannedPicture {
+    size_t job = 0;
+    std::string entry;
+    bool added = false;
+  };
+  std::map<std::string, PlannedPicture> pictures_;  // bitmap file -> its PNG
+  std::vector<std::string> pngPaths_;               // by job
+  std::unique_ptr<PngConversionPool> pool_;         // ends before the scratch folder goes
+  std::map<std::string, std::string> added_;        // sound file -> entry
 };
 
 }  // namespace

@@ -115,7 +115,7 @@ bool ZipPackage::Open(const std::string& path, const ZipLimits& limits, std::str
   if (archive_ == nullptr) {
     switch (code) {
       case ZIP_ER_NOZIP:
-        why = "файл не архив ZIP, а пакет QTI — архив ZIP";
+        why = "файл не архив ZIP, а пакет QTI — это архив ZIP";
         break;
       case ZIP_ER_OPEN:
       case ZIP_ER_READ:

@@ -395,7 +395,7 @@ TEST(QtiReader, RefusesNonZipFiles) {
   CollectingSink sink(dir.Path());
   BankError error;
   EXPECT_FALSE(ReadQti(dir.File("bank.zip"), sink, error));
-  EXPECT_EQ(error.message, "Пакет «bank.zip»: файл не архив ZIP, а пакет QTI — архив ZIP");
+  EXPECT_EQ(error.message, "Пакет «bank.zip»: файл не архив ZIP, а пакет QTI — это архив ZIP");
   EXPECT_FALSE(ReadQti(dir.File("missing.zip"), sink, error));
   EXPECT_EQ(error.message, "Пакет «missing.zip»: файл не открывается");
 }

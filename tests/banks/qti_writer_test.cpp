@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -147,7 +148,19 @@ TEST(QtiWriter, WritesPicturesAsStoredPngsWithTheSamePixels) {
   AddAnswer(*doc, 0, "B", dir.File("q.bmp"), "", 0);  // the same file goes in once
   BankReport report;
   BankError error;
-  ASSERT_TRUE(Export(*doc, dir.File("out.zip"), report, error)) << error.message;
+  // The PNGs are made in a private folder under TMPDIR that goes when the export ends.
+  std::filesystem::create_directory(dir.File("tmp"));
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("TMPDIR", dir.File("tmp").c_str(), 1);
+  const bool exported = Export(*doc, dir.File("out.zip"), report, error);
+  if (previous != nullptr) {
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  ASSERT_TRUE(exported) << error.message;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("tmp")));
   bool stored = false;
   EXPECT_FALSE(EntryBytes(dir.File("out.zip"), "media/item0001.png", &stored).empty());
   EXPECT_TRUE(stored);
@@ -173,6 +186,15 @@ TEST(QtiWriter, LeavesNothingBehindWhenAMediaFileIsMissingOrTheUserCancels) {
   EXPECT_FALSE(Export(*doc, dir.File("out.zip"), report, error));
   EXPECT_EQ(error.message,
             "Пакет QTI не записан: вопрос 1: звук «" + dir.File("gone.wav") + "» не читается");
+  EXPECT_FALSE(testing::FileExists(dir.File("out.zip")));
+
+  EditAnswer(*doc, 0, 0, "A", dir.File("gone.bmp"), "", 100);
+  EXPECT_FALSE(Export(*doc, dir.File("out.zip"), report, error));
+  EXPECT_EQ(error.message.rfind("Пакет QTI не записан: вопрос 1: картинка «" +
+                                    dir.File("gone.bmp") + "» не записана: ",
+                                0),
+            0u)
+      << error.message;
   EXPECT_FALSE(testing::FileExists(dir.File("out.zip")));
 
   EditAnswer(*doc, 0, 0, "A", "", "", 100);
