@@ -17,8 +17,8 @@ class AikenParser {
   bool Parse(BankError& error) {
     for (size_t i = 0; i < file_.lines.size(); ++i) {
       line_ = static_cast<int>(i) + 1;
+      if (IsBlankLine(file_.lines[i])) continue;
       const std::string line = TrimBlanks(file_.lines[i]);
-      if (line.empty()) continue;
       if (!TakeLine(line, error)) return false;
       if (questionLine_ == 0 && !ReportTextBankProgress(file_, i, sink_, error)) return false;
     }
@@ -41,9 +41,9 @@ class AikenParser {
         return Fail(error, std::string("варианты не по порядку: ожидалась буква «") + expected +
                                "», а стоит «" + letter + "»");
       }
-      if (text.empty()) return Fail(error, "пустой вариант ответа");
       BankVariant variant;
       variant.text = CollapseWhitespace(text);
+      if (variant.text.empty()) return Fail(error, "пустой вариант ответа");
       question_.variants.push_back(std::move(variant));
       return true;
     }

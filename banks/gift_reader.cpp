@@ -37,8 +37,6 @@ struct GiftFailure {
   std::string what;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // The first of `chars` at or after `from` that no backslash escapes, or npos.
 size_t FindUnescaped(const std::string& text, size_t from, size_t to, const char* chars) {
   for (size_t i = from; i < to; ++i) {
@@ -65,7 +63,7 @@ size_t FindUnescapedPair(const std::string& text, size_t from, size_t to, char f
 }
 
 size_t SkipBlanks(const std::string& text, size_t from, size_t to) {
-  while (from < to && IsBlank(text[from])) ++from;
+  while (from < to && IsBlankChar(text[from])) ++from;
   return from;
 }
 
@@ -336,7 +334,7 @@ bool ReadGift(const std::string& path, BankSink& sink, BankError& error) {
   for (size_t i = 0; i <= file.lines.size(); ++i) {
     const std::string* line = i < file.lines.size() ? &file.lines[i] : nullptr;
     if (line && (IsComment(*line) || IsCategory(*line))) continue;
-    if (line && !TrimBlanks(*line).empty()) {
+    if (line && !IsBlankLine(*line)) {
       if (!block.text.empty() || !block.lineStarts.empty()) block.text += '\n';
       block.lineStarts.push_back(block.text.size());
       block.lineNumbers.push_back(static_cast<int>(i) + 1);

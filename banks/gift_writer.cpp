@@ -3,7 +3,7 @@
 // questions separated by a blank line. Some texts need care so that Moodle (and our reader)
 // reads the same question back:
 // - a block of "=" answers only is a short-answer question: when every answer is right, the
-//   first is written "=" and the others "~%100%";
+//   first is written "=" and the others "~%100%", and a single right answer "~%100%";
 // - "=" answers beside a "->" in some text make a matching question: then every right answer
 //   is written "~%100%";
 // - an answer whose text starts with "%" gets its credit written out, so the text is not taken
@@ -49,7 +49,8 @@ RightMark ChooseRightMark(const Question& question, int count) {
     if (question.answers[j].text.find("->") != std::string::npos) return RightMark::kPercent;
     allRight = allRight && question.answers[j].accuracy == 100;
   }
-  return allRight ? RightMark::kFirstEquals : RightMark::kEquals;
+  if (!allRight) return RightMark::kEquals;
+  return count > 1 ? RightMark::kFirstEquals : RightMark::kPercent;
 }
 
 std::string AnswerLine(const Answer& answer, bool mayUseEquals) {

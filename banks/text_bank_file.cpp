@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "banks/text_whitespace.h"
 #include "platform/codepage.h"
 #include "platform/locked_file.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // A text bank is a few megabytes at most; a file far beyond that was chosen by mistake.
 constexpr long long kLargestTextBank = 256LL * 1024 * 1024;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void SplitLines(const std::string& text, std::vector<std::string>& lines) {
   size_t start = 0;
@@ -109,11 +108,17 @@ std::string Utf8Prefix(const std::string& text, size_t characters) {
   return text;
 }
 
+bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsBlankLine(const std::string& line) { return CollapseWhitespace(line).empty(); }
+
 std::string TrimBlanks(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && IsBlankChar(text[begin])) ++begin;
+  while (end > begin && IsBlankChar(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 

@@ -35,7 +35,12 @@ bool ReportTextBankProgress(const TextBankFile& file, size_t done, BankSink& sin
 // At most the first `characters` characters of a UTF-8 text, never cutting one in two.
 std::string Utf8Prefix(const std::string& text, size_t characters);
 
-// Blanks, tabs and line ends at either end removed.
+// Blanks, tabs, line ends, vertical tabs and form feeds: what the formats' structure skips.
+bool IsBlankChar(char c);
+// A line holding nothing but white space (no-break spaces too): it separates questions.
+bool IsBlankLine(const std::string& line);
+
+// Blanks, tabs, line ends, vertical tabs and form feeds at either end removed.
 std::string TrimBlanks(const std::string& text);
 
 }  // namespace vornet

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         AikenErrorCase{"Q\nANSWER: A", "Файл «bank.txt», строка 2: у вопроса нет вариантов ответа"},
         AikenErrorCase{"Q\nA. x\nANSWER: A\nANSWER: A",
                        "Файл «bank.txt», строка 4: строка «ANSWER:» без вопроса"},
+        AikenErrorCase{"Q\nA. \v\u00a0\nANSWER: A",
+                       "Файл «bank.txt», строка 2: пустой вариант ответа"},
         AikenErrorCase{"Q\r\n\r\nA. x\r\nB. \r\nANSWER: A",
                        "Файл «bank.txt», строка 4: пустой вариант ответа"}));
 

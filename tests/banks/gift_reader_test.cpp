@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"a byte-order mark and CRLF line ends",
                  "\xEF\xBB\xBF// c\r\n::A::x {\r\n=1\r\n~2\r\n}\r\n\r\n::B::y {=3 ~4}\r\n",
                  {{"A", "x", {{"1", 100}, {"2", 0}}, ""}, {"B", "y", {{"3", 100}, {"4", 0}}, ""}}},
+        GiftCase{"a line of white space alone, no-break spaces too, separates questions",
+                 "A {=1 ~2}\n \u00a0\v\t\nB {=3 ~4}\n\f\n",
+                 {{"", "A", {{"1", 100}, {"2", 0}}, ""}, {"", "B", {{"3", 100}, {"4", 0}}, ""}}},
         GiftCase{"a file of comments only holds no question", "// one\n\n// two\n", {}}));
 
 struct GiftErrorCase {

@@ -66,6 +66,7 @@ std::unique_ptr<TestDocument> GiftDocument() {
   Add(*doc, "Пустой вариант", {{"да", 100}, {" ", 0}});
   Add(*doc, "Только частичные", {{"a", 50}, {"b", 50}, {"c", 0}});
   Add(*doc, "[html] Стрелки", {{"a -> b", 100}, {"c", 0}});
+  Add(*doc, "Один вариант", {{"да", 100}});
   doc->testSettings.testTimeLimited = 1;
   doc->testSettings.shuffleAnswers = 1;
   return doc;
@@ -106,8 +107,12 @@ TEST(GiftWriter, WritesExactBytes) {
             "::Вопрос 8::[plain][html] Стрелки {\n"
             "~%100%a -> b\n"
             "~c\n"
+            "}\n"
+            "\n"
+            "::Вопрос 9::Один вариант {\n"
+            "~%100%да\n"
             "}\n");
-  EXPECT_EQ(written.report.questionsDone, 6);
+  EXPECT_EQ(written.report.questionsDone, 7);
   EXPECT_EQ(written.report.questionsSkipped, 2);
   EXPECT_EQ(ReportLines(written.report),
             (std::vector<std::string>{
@@ -125,7 +130,7 @@ TEST(GiftWriter, WhatIsWrittenReadsBackTheSame) {
   ASSERT_TRUE(written.ok) << written.error;
   const ReadResult read = ReadBytes(ReadGift, "out.gift", written.bytes);
   ASSERT_TRUE(read.ok) << read.error;
-  const std::vector<int> writtenPositions = {0, 1, 2, 4, 6, 7};
+  const std::vector<int> writtenPositions = {0, 1, 2, 4, 6, 7, 8};
   ASSERT_EQ(read.questions.size(), writtenPositions.size());
   for (size_t k = 0; k < writtenPositions.size(); ++k) {
     const Question& original = doc->QuestionAt(writtenPositions[k]);
