@@ -81,6 +81,12 @@ void ToRgb(const uint8_t* in, int channels, png_uint_32 width, uint8_t* out) {
 
 bool WritePngRows(png_structp png, png_infop info, BmpReader* bmp, uint8_t* row, bool* readFailed) {
   if (setjmp(png_jmpbuf(png))) return false;
+  // zlib's fastest level over the "sub" filter: a 320 × 240 photo is written about twenty times
+  // faster than with the defaults (every filter tried on every row, level 6), for a file about a
+  // sixth larger. An export of a full test with a picture on every question takes seconds, not
+  // a minute.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, bmp->Width(), bmp->Height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -1,20 +1,25 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the programs under
-# names of their own (vornet-creator, vornet-tester, vornet-results), their help books, manual
-# pages, icons, desktop entries, the .qb file type and the sample test, in the usual places; and
-# the exam session (vornet-exam-session, a session entry in wayland-sessions) that runs the
-# tester alone under cage. The build tree keeps the short names (build/creator/creator,
-# build/tester/tester, build/results/results).
+# names of their own (vornet-creator, vornet-tester, vornet-results) and the converter qbconvert,
+# their help books, manual pages, icons, desktop entries, the .qb file type and the sample test,
+# in the usual places; and the exam session (vornet-exam-session, a session entry in
+# wayland-sessions) that runs the tester alone under cage. The build tree keeps the short names
+# (build/creator/creator, build/tester/tester, build/results/results).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Installed programs are stripped; their debug data stays in the build tree (build/debug), tied
 # to them by a debug link: gdb -iex "set debug-file-directory build/debug" /usr/bin/vornet-tester.
 set(VORNET_DEBUG_DIR ${CMAKE_BINARY_DIR}/debug)
-foreach(program creator tester results)
+# Each program as target=command: the command is its name in /usr/bin.
+foreach(entry creator=vornet-creator tester=vornet-tester results=vornet-results
+    qbconvert=qbconvert)
+  string(REPLACE "=" ";" entry ${entry})
+  list(GET entry 0 program)
+  list(GET entry 1 command)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION ${CMAKE_INSTALL_BINDIR}
-          RENAME vornet-${program})
+          RENAME ${command})
   install(CODE "
-    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vornet-${program}\")
-    set(debug \"${VORNET_DEBUG_DIR}/usr/bin/vornet-${program}.debug\")
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${command}\")
+    set(debug \"${VORNET_DEBUG_DIR}/usr/bin/${command}.debug\")
     file(MAKE_DIRECTORY \"${VORNET_DEBUG_DIR}/usr/bin\")
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --only-keep-debug \"\${installed}\" \"\${debug}\"
                     COMMAND_ERROR_IS_FATAL ANY)
@@ -42,16 +47,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/mime/vornet.xml
 # gzip -9 without a name or time stamp, so the package is the same from one build to the next.
 find_program(VORNET_GZIP gzip REQUIRED)
 set(doc_outputs)
-foreach(program creator tester results exam-session)
+foreach(command vornet-creator vornet-tester vornet-results vornet-exam-session qbconvert)
   foreach(language en ru)
     if(language STREQUAL en)
-      set(page ${CMAKE_SOURCE_DIR}/resources/man/vornet-${program}.1)
+      set(page ${CMAKE_SOURCE_DIR}/resources/man/${command}.1)
       set(mandir ${CMAKE_INSTALL_MANDIR}/man1)
     else()
-      set(page ${CMAKE_SOURCE_DIR}/resources/man/${language}/vornet-${program}.1)
+      set(page ${CMAKE_SOURCE_DIR}/resources/man/${language}/${command}.1)
       set(mandir ${CMAKE_INSTALL_MANDIR}/${language}/man1)
     endif()
-    set(gz ${CMAKE_BINARY_DIR}/packaging/${language}/vornet-${program}.1.gz)
+    set(gz ${CMAKE_BINARY_DIR}/packaging/${language}/${command}.1.gz)
     add_custom_command(OUTPUT ${gz}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/${language}
       COMMAND sh -c "${VORNET_GZIP} -9nc \"$0\" > \"$1\"" ${page} ${gz}
@@ -115,7 +120,10 @@ In vornet-tester a candidate takes the test; the result is shown at the end
 and a report is appended to a results log beside the test file.
 In vornet-results the teacher collects those logs into an archive (SQLite,
 or PostgreSQL for a whole school), sees every run in a table, analyses each
-question and charts the scores; exports go to CSV and .xlsx.")
+question and charts the scores; exports go to CSV and .xlsx.
+Question banks in Moodle XML, GIFT, Aiken and IMS QTI 2.1 are imported into
+and exported from the test editor, and converted on the command line by
+qbconvert.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

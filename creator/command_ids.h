@@ -22,6 +22,9 @@ constexpr int kExport = 22788;
 // Bound to Esc so that the key does nothing: no handler takes this command.
 constexpr int kEscape = 22790;
 constexpr int kMerge = 22792;
+// The question bank commands, which have no classic numbers.
+constexpr int kBankImport = 22793;
+constexpr int kBankExport = 22794;
 constexpr int kHelpContents = kCreatorHelpCommand;
 
 // Main window controls.

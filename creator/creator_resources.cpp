@@ -23,6 +23,8 @@ void RegisterCreatorTemplates() {
       {"ID_FILE_SAVE_AS", kSaveAs},
       {"ID_FILE_IMPORT", kImport},
       {"ID_FILE_EXPORT", kExport},
+      {"ID_FILE_BANK_IMPORT", kBankImport},
+      {"ID_FILE_BANK_EXPORT", kBankExport},
       {"ID_FILE_EXIT", kExit},
       {"ID_TEST_COMPILE", kCompile},
       {"ID_TEST_PARAMETERS", kParameters},

@@ -76,6 +76,8 @@ void CMainDlg::BindCommands() {
       {kSaveAs, &CMainDlg::OnSaveAs},
       {kImport, &CMainDlg::OnImport},
       {kExport, &CMainDlg::OnExport},
+      {kBankImport, &CMainDlg::OnBankImport},
+      {kBankExport, &CMainDlg::OnBankExport},
       {kExit, &CMainDlg::OnExit},
       {kCompile, &CMainDlg::OnCompile},
       {kParameters, &CMainDlg::OnParameters},

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "banks/ui/bank_commands.h"
 #include "model/compile_check.h"
 #include "model/qb_format.h"
 #include "platform/ui/help_book.h"
@@ -69,6 +70,8 @@ class CMainDlg : public wxFrame {
   void OnCompile(wxCommandEvent&);
   void OnImport(wxCommandEvent&);
   void OnExport(wxCommandEvent&);
+  void OnBankImport(wxCommandEvent&);
+  void OnBankExport(wxCommandEvent&);
   bool ChooseTestFile(std::string& path);
   FileResult ReadTestFile(const std::string& path, bool merge);
   void ReportReadFailure(FileResult result);
@@ -95,6 +98,7 @@ class CMainDlg : public wxFrame {
   wxChoice* questionList_ = nullptr;
   wxListBox* answerList_ = nullptr;
   HelpBook help_{"creator"};
+  BankCommandPlace bankPlace_;
 };
 
 }  // namespace vornet

@@ -1,10 +1,12 @@
 // The document commands of the main window: New, Load, Merge, Save, Save As, Import, Export,
-// Exit, and the commands that open other windows (About, help, parameters, compile check).
+// the question bank import and export, Exit, and the commands that open other windows (About, help,
+// parameters, compile check).
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
+#include "banks/ui/bank_commands.h"
 #include "creator/about_dialog.h"
 #include "creator/compile_dialog.h"
 #include "creator/main_window.h"
@@ -187,6 +189,16 @@ void CMainDlg::OnImport(wxCommandEvent&) {
 void CMainDlg::OnExport(wxCommandEvent&) {
   RunExportCommand(
       this, doc_, [this] { return Compile(); }, &help_);
+}
+
+void CMainDlg::OnBankImport(wxCommandEvent&) {
+  // The import lists the questions in slot order; they are shown as after a merge before the
+  // report opens over them.
+  RunBankImportCommand(this, doc_, bankPlace_, [this] { ShowListsAfterRead(); });
+}
+
+void CMainDlg::OnBankExport(wxCommandEvent&) {
+  RunBankExportCommand(this, doc_, bankPlace_, [this] { return Compile(); });
 }
 
 }  // namespace vornet

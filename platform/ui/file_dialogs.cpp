@@ -38,7 +38,8 @@ wxString ExistingFileToOpen(const wxString& typed, const wxString& defaultExtens
 
 }  // namespace
 
-bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::string& chosen) {
+bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::string& chosen,
+                      int* chosenFilter) {
   wxFileName initial(FromPath(options.initialPath));
   for (;;) {
     // Without wxFD_FILE_MUST_EXIST: wxWidgets' own check refuses a typed "exam" (in English)
@@ -46,6 +47,7 @@ bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::s
     // name, so the check is made here, on the OK that closes the chooser.
     wxFileDialog dialog(parent, Caption(false), initial.GetPath(), initial.GetFullName(),
                         options.filter, wxFD_OPEN);
+    dialog.SetFilterIndex(options.filterIndex);
     dialog.Bind(
         wxEVT_BUTTON,
         [&dialog, &options](wxCommandEvent& event) {
@@ -60,6 +62,7 @@ bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::s
     const wxString typed = dialog.GetPath();
     const wxString found = ExistingFileToOpen(typed, options.defaultExtension);
     if (!found.empty()) {
+      if (chosenFilter) *chosenFilter = dialog.GetFilterIndex();
       TakeChoice(wxFileName(found), chosen);
       return true;
     }
@@ -69,14 +72,23 @@ bool ChooseFileToOpen(wxWindow* parent, const FileDialogOptions& options, std::s
   }
 }
 
-bool ChooseFileToSave(wxWindow* parent, const FileDialogOptions& options, std::string& chosen) {
+bool ChooseFileToSave(wxWindow* parent, const FileDialogOptions& options, std::string& chosen,
+                      int* chosenFilter) {
   const wxFileName initial(FromPath(options.initialPath));
   wxFileDialog dialog(parent, Caption(true), initial.GetPath(), initial.GetFullName(),
                       options.filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  dialog.SetFilterIndex(options.filterIndex);
   if (dialog.ShowModal() != wxID_OK) return false;
+  const int filterIndex = dialog.GetFilterIndex();
+  if (chosenFilter) *chosenFilter = filterIndex;
+  wxString extension = options.defaultExtension;
+  if (filterIndex >= 0 && static_cast<size_t>(filterIndex) < options.filterExtensions.size() &&
+      !options.filterExtensions[filterIndex].empty()) {
+    extension = options.filterExtensions[filterIndex];
+  }
   wxFileName path(dialog.GetPath());
-  if (!options.defaultExtension.empty() && !path.HasExt()) {
-    path.SetExt(options.defaultExtension);
+  if (!extension.empty() && !path.HasExt()) {
+    path.SetExt(extension);
     // The dialog only asked about the name as typed; ask about the completed one too.
     if (path.FileExists() &&
         ShowMessage(parent,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root (as the package does) and checks what a desktop sees:
-# the commands, the desktop entries that start them, the .qb file type with its icon, the
-# manual pages, the exam session and the Debian documents.
+# the commands (the converter qbconvert too), the desktop entries that start them, the .qb file
+# type with its icon, the manual pages, the exam session, the help books' links and the Debian
+# documents.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -46,6 +47,27 @@ for page in "$usr/share/man/man1/vornet-exam-session.1.gz" "$usr/share/man/ru/ma
   [ -f "$page" ] || fail "no $page"
   warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+# The converter: under its own name, stripped, with both manual pages, answering --version.
+[ -x "$usr/bin/qbconvert" ] || fail "no /usr/bin/qbconvert"
+file -b "$usr/bin/qbconvert" | grep -q ', stripped' || fail "qbconvert is not stripped"
+"$usr/bin/qbconvert" --version | grep -q '^qbconvert (Vornet) 1\.0$' || fail "qbconvert --version"
+for page in "$usr/share/man/man1/qbconvert.1.gz" "$usr/share/man/ru/man1/qbconvert.1.gz"; do
+  [ -f "$page" ] || fail "no $page"
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+# The help books: every page the contents and the index name is installed, with its anchor.
+for book in "$usr"/share/vornet/help/*/; do
+  for target in $(sed -n 's/.*name="Local" value="\([^"]*\)".*/\1/p' "$book"*.hhc "$book"*.hhk | sort -u); do
+    page=${target%%#*}
+    [ -f "$book$page" ] || fail "the help book names $book$page, which is not installed"
+    if [ "$page" != "$target" ]; then
+      grep -q "name=\"${target#*#}\"" "$book$page" || fail "no anchor $target in $book"
+    fi
+  done
 done
 
 # The file type: a valid definition, found by name and by the magic at offset 0, described in
