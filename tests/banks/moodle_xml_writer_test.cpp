@@ -188,5 +188,32 @@ TEST(MoodleXmlRoundTrip, KeepsTextsCreditsPicturesAndSounds) {
   ResetTest(*back);
 }
 
+TEST(MoodleXmlImport, ConvertsEmbeddedPicturesAndSoundsForTheTest) {
+  auto doc = NewDocument();
+  BankReport report;
+  BankError error;
+  ASSERT_EQ(ImportBank(*doc, Fixture("media.xml"), BankFormat::kMoodleXml, report, error),
+            BankImportResult::kOk)
+      << error.message;
+  ASSERT_EQ(doc->questionCount, 2);
+  const Question& question = doc->QuestionAt(0);
+  EXPECT_EQ(testing::ReadBmp24(question.picturePath),
+            testing::ReadPngRgb(Fixture("media/tiny.png")));
+  const testing::SoundFacts mp3 = testing::ReadSoundFacts(question.soundPath);
+  EXPECT_TRUE(mp3.opened);
+  EXPECT_EQ(mp3.rate, 8000);
+  EXPECT_EQ(mp3.format, testing::WavPcm16Format());
+  ASSERT_EQ(question.answerCount, 3);
+  EXPECT_EQ(testing::ReadBmp24(question.answers[0].picturePath).width, 2u);  // from JPEG
+  EXPECT_EQ(testing::ReadBmp24(question.answers[1].picturePath).width, 2u);  // from GIF
+  const testing::SoundFacts ogg = testing::ReadSoundFacts(question.answers[1].soundPath);
+  EXPECT_EQ(ogg.format, testing::WavPcm16Format());
+  EXPECT_GT(ogg.frames, 0);
+  EXPECT_EQ(ReadFileBytes(question.answers[2].soundPath), ReadFileBytes(Fixture("media/tiny.wav")));
+  EXPECT_EQ(testing::ReadBmp24(doc->QuestionAt(1).picturePath),
+            testing::ReadPngRgb(Fixture("media/tiny.png")));
+  ResetTest(*doc);
+}
+
 }  // namespace
 }  // namespace vornet
