@@ -21,6 +21,8 @@ namespace {
 
 // The ranges the creator's parameter page allows.
 constexpr int kMaxMinutes = 1000;
+// What the staged media of one import may take on the disk, converted.
+constexpr unsigned long long kMaxStagedBytes = 2ull << 30;
 
 // A percent as a Russian reader writes it: "33", "33,33333", "-12,5".
 std::string Percent(double value) {
@@ -250,6 +252,15 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
     return false;
   }
   stagedFiles_.push_back(path);
+  std::error_code sizeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  stagedBytes_ += sizeError ? 0 : size;
+  if (stagedBytes_ > kMaxStagedBytes) {
+    // Small compressed files can unfold into huge bitmaps and waves; a test cannot carry them.
+    Fail("Файл «" + bankPath_ + "»: картинки и звуки после преобразования занимают больше " +
+         std::to_string(kMaxStagedBytes >> 30) + " ГБ.");
+    return false;
+  }
   stagedPath = path;
   if (picture) {
     if (const char* kind = PictureKindName(DetectPictureKind(media.path))) {
@@ -274,9 +285,9 @@ void BankImport::ApplySettings() {
   }
   TestInfo& info = doc_.testInfo;
   TestSettings& settings = doc_.testSettings;
-  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "название теста: ");
+  if (settings_.testName) info.name = TakeText(*settings_.testName, 0, "", "Название теста: ");
   if (settings_.description) {
-    info.description = TakeText(*settings_.description, 0, "", "описание теста: ");
+    info.description = TakeText(*settings_.description, 0, "", "Описание теста: ");
   }
   auto minutes = [](int value) { return static_cast<int16_t>(std::clamp(value, 1, kMaxMinutes)); };
   if (settings_.testMinutes) {
@@ -336,13 +347,15 @@ bool ReadBank(const std::string& path, BankFormat format, BankSink& sink, BankEr
   return false;
 }
 
-BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankFormat format,
-                            BankReport& report, BankError& error, const BankProgress& progress) {
+BankImportResult ImportWithReader(TestDocument& doc, const std::string& bankPath,
+                                  const BankReader& reader, BankReport& report, BankError& error,
+                                  const BankProgress& progress) {
   report = BankReport();
-  BankImport import(doc, path, report, progress);
+  BankImport import(doc, bankPath, report, progress);
   BankError readError;
-  const bool read = ReadBank(path, format, import, readError);
+  const bool read = reader(import, readError);
   if (import.Failed() || !read) {
+    // A conversion that failed stopped the reader; its own message says more than the reader's.
     error = import.Failed() ? import.Error() : readError;
     import.Rollback();
     report = BankReport();
@@ -350,6 +363,14 @@ BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankForm
   }
   import.Commit();
   return BankImportResult::kOk;
+}
+
+BankImportResult ImportBank(TestDocument& doc, const std::string& path, BankFormat format,
+                            BankReport& report, BankError& error, const BankProgress& progress) {
+  const BankReader reader = [&path, format](BankSink& sink, BankError& readError) {
+    return ReadBank(path, format, sink, readError);
+  };
+  return ImportWithReader(doc, path, reader, report, error, progress);
 }
 
 }  // namespace vornet

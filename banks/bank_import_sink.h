@@ -4,6 +4,7 @@
 // remembered, so that a failure anywhere takes it all back. ImportBank drives it with the
 // format's reader; tests feed it questions directly.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ class BankImport : public BankSink {
   bool batchBegun_ = false;
   std::vector<int> claimedSlots_;
   std::vector<std::string> stagedFiles_;
+  unsigned long long stagedBytes_ = 0;
   int nextSlotFrom_ = 0;
   bool settingsSeen_ = false;
   BankSettings settings_;
@@ -74,5 +76,14 @@ class BankImport : public BankSink {
   bool finished_ = false;
   BankError error_;
 };
+
+// A reader of one bank into a sink: ReadBank for a format, or a stand-in in tests.
+using BankReader = std::function<bool(BankSink& sink, BankError& error)>;
+
+// ImportBank with the reader given: maps what it reads, then commits, or rolls everything back
+// when the reader or a conversion fails. `bankPath` names the bank in messages.
+BankImportResult ImportWithReader(TestDocument& doc, const std::string& bankPath,
+                                  const BankReader& reader, BankReport& report, BankError& error,
+                                  const BankProgress& progress = {});
 
 }  // namespace vornet

@@ -2,20 +2,31 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 namespace vornet {
 namespace {
 
-bool IsBase64Letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
-}
+enum CharClass : unsigned char { kInvalid, kLetter, kBlank, kPad };
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+// The class of every byte, so the check is one look-up per character.
+struct CharClasses {
+  CharClass of[256] = {};
+  CharClasses() {
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kLetter;
+    of[static_cast<unsigned char>('+')] = kLetter;
+    of[static_cast<unsigned char>('/')] = kLetter;
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) of[static_cast<unsigned char>(c)] = kBlank;
+    of[static_cast<unsigned char>('=')] = kPad;
+  }
+};
 
-// Characters checked and decoded at a time; bounds the buffers whatever the input's size.
-constexpr size_t kPiece = 16 * 1024;
+const CharClasses kClasses;
+
+// Bytes decoded at a time; bounds the output buffer whatever the input's size.
+constexpr size_t kPiece = 64 * 1024;
 
 }  // namespace
 
@@ -30,30 +41,56 @@ Base64FileDecoder::~Base64FileDecoder() {
 bool Base64FileDecoder::Feed(const char* data, size_t size) {
   if (file_ == nullptr || failed_) return false;
   // GLib's decoder skips what it does not know, so the characters are checked here first: a
-  // stray character, a '=' in the wrong place or data after the padding is an error.
-  char letters[kPiece];
+  // stray character, a '=' in the wrong place or data after the padding is an error. GLib then
+  // decodes the same bytes, blanks and all.
   unsigned char bytes[kPiece / 4 * 3 + 3];
   size_t done = 0;
   while (done < size) {
-    size_t count = 0;
-    for (; done < size && count < kPiece; ++done) {
-      const char c = data[done];
-      if (IsBlank(c)) continue;
-      // A '=' may only take the third or fourth place of a group; after it, only '='.
-      if (c == '=' ? groupFill_ < 2 : (!IsBase64Letter(c) || padded_)) {
-        failed_ = true;
-        return false;
-      }
-      if (c == '=') padded_ = true;
-      letters[count++] = c;
-      groupFill_ = (groupFill_ + 1) % 4;
+    const size_t count = std::min(kPiece, size - done);
+    const auto* piece = reinterpret_cast<const unsigned char*>(data + done);
+    // Most pieces hold letters and line breaks only: one pass that the compiler can vectorise
+    // tells so. A piece with padding or a stray character is then walked one by one.
+    unsigned fill = static_cast<unsigned>(groupFill_);
+    bool padded = padded_;
+    bool bad = false;
+    unsigned char unusual = 0;
+    size_t letters = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const CharClass kind = kClasses.of[piece[i]];
+      unusual |= static_cast<unsigned char>(kind == kInvalid || kind == kPad);
+      letters += kind == kLetter;
     }
-    const gsize decoded = g_base64_decode_step(letters, count, bytes, &state_, &save_);
+    if (unusual == 0 && (!padded || letters == 0)) {
+      fill += static_cast<unsigned>(letters & 3);
+    } else {
+      for (size_t i = 0; i < count && !bad; ++i) {
+        const CharClass kind = kClasses.of[piece[i]];
+        if (kind == kLetter) {
+          bad = padded;
+          ++fill;
+        } else if (kind == kPad) {
+          // Only the third or fourth place of a group may be padding.
+          bad = (fill & 3) < 2;
+          padded = true;
+          ++fill;
+        } else {
+          bad = kind == kInvalid;
+        }
+      }
+    }
+    groupFill_ = static_cast<int>(fill & 3);
+    padded_ = padded;
+    if (bad) {
+      failed_ = true;
+      return false;
+    }
+    const gsize decoded = g_base64_decode_step(data + done, count, bytes, &state_, &save_);
     if (decoded > 0 && std::fwrite(bytes, 1, decoded, file_) != decoded) {
       failed_ = true;
       return false;
     }
     written_ += decoded;
+    done += count;
   }
   return true;
 }

@@ -113,7 +113,23 @@ bool BmpReader::Open(const std::string& path, std::string& why) {
     why = "картинка BMP старого вида (OS/2) не поддерживается";
     return false;
   }
-  if (compression != 0) {
+  // BI_BITFIELDS with the usual masks is the same layout as BI_RGB; other masks and the
+  // compressed kinds are not read here.
+  constexpr uint32_t kBitfields = 3;
+  if (compression == kBitfields && bits_ == 32) {
+    // The masks follow the 40-byte header, inside a longer header or right after it.
+    uint8_t masks[12];
+    if (std::fseek(file_, kFileHeaderSize + kInfoHeaderSize, SEEK_SET) != 0 ||
+        std::fread(masks, 1, sizeof masks, file_) != sizeof masks) {
+      why = kPictureDamaged;
+      return false;
+    }
+    if (GetU32(masks) != 0x00FF0000 || GetU32(masks + 4) != 0x0000FF00 ||
+        GetU32(masks + 8) != 0x000000FF) {
+      why = "картинка BMP с необычным порядком цветов не поддерживается";
+      return false;
+    }
+  } else if (compression != 0) {
     why = "сжатая картинка BMP не поддерживается";
     return false;
   }

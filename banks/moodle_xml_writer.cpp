@@ -138,10 +138,8 @@ MoodleXmlWriter::~MoodleXmlWriter() {
   }
 }
 
-bool MoodleXmlWriter::Fail() {
-  if (error_.message.empty()) error_.message = "Файл банка не удаётся записать.";
-  return false;
-}
+// A failed write leaves the message to the export, which names the file.
+bool MoodleXmlWriter::Fail() { return false; }
 
 bool MoodleXmlWriter::Element(const char* name, const std::string& text) {
   return xmlTextWriterWriteElement(writer_, BAD_CAST name, BAD_CAST text.c_str()) >= 0;

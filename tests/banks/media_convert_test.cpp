@@ -93,6 +93,23 @@ TEST(PictureToBmp, JpegPixelsCloseToTheOriginal) {
   }
 }
 
+TEST(PictureToBmp, CmykJpegBecomesRgb) {
+  TempDir dir;
+  // libjpeg marks CMYK files as Adobe's, with the inks inverted: 255 is no ink.
+  const uint8_t grey[4] = {255, 255, 255, 128};
+  testing::WriteCmykJpeg(dir.File("cmyk.jpg"), 8, 8, grey);
+  const RgbPicture bmp = ConvertedBmp(dir.File("cmyk.jpg"), dir.File("cmyk.bmp"));
+  ASSERT_EQ(bmp.width, 8u);
+  for (uint8_t value : bmp.rgb) ASSERT_NEAR(value, 128, 3);
+  const uint8_t cyan[4] = {0, 255, 255, 255};
+  testing::WriteCmykJpeg(dir.File("cyan.jpg"), 8, 8, cyan);
+  const RgbPicture blue = ConvertedBmp(dir.File("cyan.jpg"), dir.File("cyan.bmp"));
+  ASSERT_EQ(blue.rgb.size(), 3u * 64);
+  EXPECT_NEAR(blue.rgb[0], 0, 3);
+  EXPECT_NEAR(blue.rgb[1], 255, 3);
+  EXPECT_NEAR(blue.rgb[2], 255, 3);
+}
+
 TEST(PictureToBmp, GifFirstFrameWithTransparencyOntoWhite) {
   TempDir dir;
   const RgbPicture picture{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 1, 2, 3}};
@@ -250,6 +267,13 @@ TEST(BmpToPng, ReadsPalettedAnd32BitAndTopDownBitmaps) {
                  HandBmp(1, -2, 32, 0, "", std::string("\x03\x02\x01\x00\x06\x05\x04\x99", 8)));
   ASSERT_TRUE(ConvertBmpToPng(dir.File("32.bmp"), dir.File("32.png"), why)) << why;
   EXPECT_EQ(testing::ReadPngRgb(dir.File("32.png")), (RgbPicture{1, 2, {1, 2, 3, 4, 5, 6}}));
+  // 32 bits with the usual colour masks after the header.
+  const std::string masks("\0\0\xff\0\0\xff\0\0\xff\0\0\0", 12);
+  std::string bitfields = HandBmp(1, 1, 32, 3, "", masks + std::string("\x03\x02\x01\x00", 4));
+  bitfields[10] = static_cast<char>(54 + 12);  // the pixels follow the masks
+  WriteFileBytes(dir.File("bf.bmp"), bitfields);
+  ASSERT_TRUE(ConvertBmpToPng(dir.File("bf.bmp"), dir.File("bf.png"), why)) << why;
+  EXPECT_EQ(testing::ReadPngRgb(dir.File("bf.png")), (RgbPicture{1, 1, {1, 2, 3}}));
 }
 
 TEST(BmpToPng, RefusesWhatItCannotRead) {

@@ -111,6 +111,33 @@ void WriteJpeg(const std::string& path, const RgbPicture& picture, int quality) 
   std::fclose(file);
 }
 
+void WriteCmykJpeg(const std::string& path, unsigned width, unsigned height,
+                   const uint8_t cmyk[4]) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) throw std::runtime_error("cannot write " + path);
+  jpeg_compress_struct jpeg;
+  jpeg_error_mgr errors;
+  jpeg.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&jpeg);
+  jpeg_stdio_dest(&jpeg, file);
+  jpeg.image_width = width;
+  jpeg.image_height = height;
+  jpeg.input_components = 4;
+  jpeg.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&jpeg);
+  jpeg_set_quality(&jpeg, 100, TRUE);
+  jpeg_start_compress(&jpeg, TRUE);
+  std::vector<uint8_t> row;
+  for (unsigned x = 0; x < width; ++x) row.insert(row.end(), cmyk, cmyk + 4);
+  while (jpeg.next_scanline < jpeg.image_height) {
+    JSAMPROW pointer = row.data();
+    jpeg_write_scanlines(&jpeg, &pointer, 1);
+  }
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  std::fclose(file);
+}
+
 void WriteGif(const std::string& path, const RgbPicture& picture, int transparentIndex,
               bool interlaced, unsigned screenWidth, unsigned screenHeight) {
   std::map<uint32_t, int> indexOf;

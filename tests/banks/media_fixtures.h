@@ -29,6 +29,8 @@ void WritePng(const std::string& path, const RgbPicture& picture, int colorType 
 // Only the signature and a header declaring the size: a file that claims a picture.
 void WritePngHeaderOnly(const std::string& path, unsigned width, unsigned height);
 void WriteJpeg(const std::string& path, const RgbPicture& picture, int quality = 100);
+// A CMYK JPEG (as printers' files are) of one colour: four bytes C, M, Y, K as libjpeg stores them.
+void WriteCmykJpeg(const std::string& path, unsigned width, unsigned height, const uint8_t cmyk[4]);
 // A GIF of the picture (at most 256 colours); `transparent` is a palette index or -1.
 // `screenWidth`/`screenHeight` 0 means the picture's size.
 void WriteGif(const std::string& path, const RgbPicture& picture, int transparentIndex = -1,

@@ -1,0 +1,57 @@
+// Fuzzes the picture and sound conversions with a fuzzed file: whatever a bank carries goes
+// through ConvertPictureToBmp and ConvertSoundToWav, and a bitmap that came out is read back by
+// ConvertBmpToPng. A conversion either succeeds with a readable result or fails with a reason.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "banks/media_convert.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::string ScratchBase() {
+  for (const char* base : {"/dev/shm", "/tmp"}) {
+    std::string path = std::string(base) + "/vornet-media-fuzz-" + std::to_string(::getpid());
+    if (std::ofstream(path + ".in")) return path;
+  }
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string base = ScratchBase();
+  const std::string input = base + ".in";
+  const std::string bmp = base + ".bmp";
+  const std::string png = base + ".png";
+  const std::string wav = base + ".wav";
+  {
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::string why;
+  if (vornet::ConvertPictureToBmp(input, bmp, why)) {
+    Check(why.empty());
+    // A bitmap that was decoded from PNG, JPEG or GIF is always one the reader takes.
+    const bool decoded = vornet::DetectPictureKind(input) != vornet::PictureKind::kBmp;
+    const bool back = vornet::ConvertBmpToPng(bmp, png, why);
+    if (decoded) Check(back);
+  } else {
+    Check(!why.empty());
+  }
+  why.clear();
+  if (!vornet::ConvertSoundToWav(input, wav, why)) Check(!why.empty());
+  std::remove(bmp.c_str());
+  std::remove(png.c_str());
+  std::remove(wav.c_str());
+  return 0;
+}
