@@ -92,6 +92,32 @@ TEST(MoodleXmlWriter, ReadsBackItsOwnSettings) {
   EXPECT_EQ(sink.questions[1].name, "Второй вопрос \"в кавычках\"");
 }
 
+TEST(MoodleXmlWriter, StopsWhenProgressCancelsAndLeavesNoFile) {
+  TempDir dir;
+  auto doc = SmallTest();
+  BankReport report;
+  BankError error;
+  EXPECT_FALSE(Export(*doc, dir.File("out.xml"), report, error,
+                      [](unsigned long long, unsigned long long) { return false; }));
+  EXPECT_EQ(error.message, "Экспорт прерван.");
+  EXPECT_FALSE(testing::FileExists(dir.File("out.xml")));
+}
+
+TEST(MoodleXmlWriter, ReportsAPictureItCannotWriteAndGoesOn) {
+  TempDir dir;
+  auto doc = SmallTest();
+  testing::WriteFileBytes(dir.File("broken.bmp"), "not a bitmap");
+  EditQuestion(*doc, 1, doc->QuestionAt(1).text, dir.File("broken.bmp"), "");
+  BankReport report;
+  BankError error;
+  ASSERT_TRUE(Export(*doc, dir.File("out.xml"), report, error)) << error.message;
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[1].number, 2);
+  EXPECT_EQ(report.lines[1].what.rfind("картинка «q2.png» не записана: ", 0), 0u)
+      << report.lines[1].what;
+  EXPECT_EQ(ReadFileBytes(dir.File("out.xml")).find("q2.png"), std::string::npos);
+}
+
 struct FractionCase {
   int credit;
   const char* attribute;
