@@ -92,6 +92,22 @@ TEST(MoodleXmlWriter, ReadsBackItsOwnSettings) {
   EXPECT_EQ(sink.questions[1].name, "Второй вопрос \"в кавычках\"");
 }
 
+TEST(MoodleXmlWriter, NamesQuestionsByTheStartOfTheirText) {
+  TempDir dir;
+  auto doc = NewDocument();
+  AddQuestion(*doc, Ansi("Очень длинный вопрос,\r\nкоторый   не помещается в имя целиком"), "", "");
+  AddQuestion(*doc, "", "", "");
+  for (int q = 0; q < 2; ++q) AddAnswer(*doc, q, "x", "", "", 100);
+  BankReport report;
+  BankError error;
+  ASSERT_TRUE(Export(*doc, dir.File("out.xml"), report, error)) << error.message;
+  CollectingSink sink(dir.Path());
+  ASSERT_TRUE(ReadMoodleXml(dir.File("out.xml"), sink, error)) << error.message;
+  ASSERT_EQ(sink.questions.size(), 2u);
+  EXPECT_EQ(sink.questions[0].name, "Очень длинный вопрос, который не помещае");
+  EXPECT_EQ(sink.questions[1].name, "Вопрос 2");
+}
+
 TEST(MoodleXmlWriter, StopsWhenProgressCancelsAndLeavesNoFile) {
   TempDir dir;
   auto doc = SmallTest();
