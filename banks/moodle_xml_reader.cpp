@@ -14,6 +14,7 @@
 #include "banks/base64_stream.h"
 #include "banks/html_text.h"
 #include "banks/moodle_category_info.h"
+#include "banks/moodle_text_part.h"
 #include "banks/moodle_xml_stream.h"
 
 namespace vornet {
@@ -21,31 +22,13 @@ namespace vornet {
 namespace {
 
 constexpr size_t kDecodePiece = 64 * 1024;
-constexpr char kPluginFile[] = "@@PLUGINFILE@@/";
-constexpr char kMarkdownNote[] = "формат Markdown упрощён";
-
-// An embedded file written out of the bank.
-struct EmbeddedFile {
-  std::string name;  // path inside the question's file area without the leading "/": "a.png"
-  std::string path;  // where it was written
-  int line = 0;
-};
-
-// A text with its files: the question's text or an answer.
-struct TextPart {
-  std::string format;
-  std::string text;
-  bool textSeen = false;
-  std::vector<EmbeddedFile> files;
-  double fraction = 0.0;
-};
 
 struct QuestionState {
   std::string type;
   int line = 0;
   std::string name;
-  TextPart questionText;
-  std::vector<TextPart> answers;
+  MoodleTextPart questionText;
+  std::vector<MoodleTextPart> answers;
   std::string imageName;  // the old format's <image>
   EmbeddedFile image;     // and its <image_base64>
   std::string shuffle;
@@ -84,19 +67,6 @@ std::string ExtensionOf(const std::string& name) {
   return plain && extension.size() <= 8 ? extension : "";
 }
 
-// The format's text made plain, with the note a simplified format needs.
-PlainText ToPlain(const std::string& text, const std::string& format,
-                  std::vector<std::string>& notes) {
-  if (format == "html") return HtmlToPlainText(text);
-  if (format == "markdown") {
-    if (std::find(notes.begin(), notes.end(), kMarkdownNote) == notes.end()) {
-      notes.push_back(kMarkdownNote);
-    }
-    return MarkdownToPlainText(text);
-  }
-  return MoodleAutoToPlainText(text);
-}
-
 // Reads a fraction such as "33.33333" or "-50" whatever the locale; 0 when it is no number.
 double ParseFraction(const std::string& text) {
   const std::string trimmed = Trimmed(text);
@@ -119,14 +89,11 @@ class MoodleXmlReader {
   bool OnElementStart();
   bool OnElementEnd();
   bool OnText();
-  bool StartFile(const std::string& name, const std::string& encoding, TextPart* owner,
+  bool StartFile(const std::string& name, const std::string& encoding, MoodleTextPart* owner,
                  EmbeddedFile* single);
-  static bool IsReferenced(const TextPart& part, const std::string& name);
   bool FinishFile();
   void FinishQuestion();
   void FinishCategory();
-  void Resolve(TextPart& part, BankMedia& picture, BankMedia& sound, int& picturesDropped,
-               int& soundsDropped, std::string& plainText, std::vector<std::string>& notes);
   bool IsTaken() const {
     return question_ && (question_->type == "multichoice" || question_->type == "truefalse");
   }
@@ -224,7 +191,7 @@ bool MoodleXmlReader::OnElementStart() {
       const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
       question_->questionText.format = format.empty() ? "moodle_auto_format" : format;
     } else if (name == "answer") {
-      TextPart answer;
+      MoodleTextPart answer;
       const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
       answer.format = !format.empty()                           ? format
                       : !question_->questionText.format.empty() ? question_->questionText.format
@@ -241,7 +208,7 @@ bool MoodleXmlReader::OnElementStart() {
     return true;
   }
   if (depth != 4) return true;
-  TextPart* owner = nullptr;
+  MoodleTextPart* owner = nullptr;
   if (part == "questiontext") owner = &question_->questionText;
   if (part == "answer" && !question_->answers.empty()) owner = &question_->answers.back();
   if (name == "text") {
@@ -307,24 +274,12 @@ bool MoodleXmlReader::OnText() {
   return true;
 }
 
-bool MoodleXmlReader::IsReferenced(const TextPart& part, const std::string& name) {
-  std::vector<std::string> unused;
-  const PlainText plain = ToPlain(part.text, part.format, unused);
-  const std::string reference = kPluginFile + name;
-  for (const auto* sources : {&plain.pictureSources, &plain.soundSources}) {
-    for (const std::string& source : *sources) {
-      if (source == reference || source.rfind(reference + "?", 0) == 0) return true;
-    }
-  }
-  return false;
-}
-
 bool MoodleXmlReader::StartFile(const std::string& name, const std::string& encoding,
-                                TextPart* owner, EmbeddedFile* single) {
+                                MoodleTextPart* owner, EmbeddedFile* single) {
   const int line = stream_.Line();
   if (LowerAscii(Trimmed(encoding)) != "base64") return true;
   // A file the text already read does not mention is never decoded.
-  if (owner != nullptr && owner->textSeen && !IsReferenced(*owner, name)) return true;
+  if (owner != nullptr && owner->textSeen && !owner->References(name)) return true;
   const std::string path = sink_.NewMediaPath(ExtensionOf(name));
   auto decoder = path.empty() ? nullptr : std::make_unique<Base64FileDecoder>(path);
   if (!decoder || !decoder->IsOpen()) {
@@ -352,53 +307,6 @@ bool MoodleXmlReader::FinishFile() {
   return true;
 }
 
-void MoodleXmlReader::Resolve(TextPart& part, BankMedia& picture, BankMedia& sound,
-                              int& picturesDropped, int& soundsDropped, std::string& plainText,
-                              std::vector<std::string>& notes) {
-  const PlainText plain = ToPlain(part.text, part.format, notes);
-  plainText = plain.text;
-  std::vector<bool> used(part.files.size(), false);
-  struct Kind {
-    const std::vector<std::string>& sources;
-    BankMedia& media;
-    int& dropped;
-    const char* word;
-    const char* ending;  // "картинка ... не загружена", "звук ... не загружен"
-  };
-  for (const Kind& kind : {Kind{plain.pictureSources, picture, picturesDropped, "картинка", "а"},
-                           Kind{plain.soundSources, sound, soundsDropped, "звук", ""}}) {
-    for (const std::string& source : kind.sources) {
-      const std::string shown = source.size() > 80 ? source.substr(0, 80) + "…" : source;
-      if (source.rfind(kPluginFile, 0) != 0) {
-        notes.push_back(std::string(kind.word) + " по внешней ссылке «" + shown + "» не загружен" +
-                        kind.ending);
-        continue;
-      }
-      std::string name = source.substr(sizeof(kPluginFile) - 1);
-      size_t found = part.files.size();
-      for (int attempt = 0; attempt < 2 && found == part.files.size(); ++attempt) {
-        for (size_t k = 0; k < part.files.size(); ++k) {
-          if (part.files[k].name == name) found = k;
-        }
-        name = name.substr(0, name.find('?'));  // Moodle may append "?time=..."
-      }
-      if (found == part.files.size()) {
-        notes.push_back(std::string(kind.word) + " «" + shown + "» не вложен" + kind.ending +
-                        " в файл");
-      } else if (!kind.media.Present() && !used[found]) {
-        kind.media =
-            BankMedia{part.files[found].path, "строка " + std::to_string(part.files[found].line)};
-        used[found] = true;
-      } else {
-        ++kind.dropped;
-      }
-    }
-  }
-  for (size_t k = 0; k < part.files.size(); ++k) {
-    if (!used[k]) std::remove(part.files[k].path.c_str());
-  }
-}
-
 void MoodleXmlReader::FinishQuestion() {
   QuestionState& state = *question_;
   BankQuestion question;
@@ -410,8 +318,8 @@ void MoodleXmlReader::FinishQuestion() {
     sink_.TakeQuestion(std::move(question));
     return;
   }
-  Resolve(state.questionText, question.picture, question.sound, question.picturesDropped,
-          question.soundsDropped, question.text, question.notes);
+  state.questionText.Bind(question.picture, question.sound, question.picturesDropped,
+                          question.soundsDropped, question.text, question.notes);
   const std::string imageName = Trimmed(state.imageName);
   if (!state.image.path.empty()) {
     if (question.picture.Present()) {
@@ -425,13 +333,13 @@ void MoodleXmlReader::FinishQuestion() {
   }
   if (state.type == "multichoice") {
     for (size_t k = 0; k < state.answers.size(); ++k) {
-      TextPart& answer = state.answers[k];
+      MoodleTextPart& answer = state.answers[k];
       BankVariant variant;
       std::vector<std::string> notes;
-      Resolve(answer, variant.picture, variant.sound, variant.picturesDropped,
-              variant.soundsDropped, variant.text, notes);
+      answer.Bind(variant.picture, variant.sound, variant.picturesDropped, variant.soundsDropped,
+                  variant.text, notes);
       for (const std::string& note : notes) {
-        if (note != kMarkdownNote) {
+        if (note != kMoodleMarkdownNote) {
           question.notes.push_back("вариант " + std::to_string(k + 1) + ": " + note);
         } else if (std::find(question.notes.begin(), question.notes.end(), note) ==
                    question.notes.end()) {
@@ -447,10 +355,9 @@ void MoodleXmlReader::FinishQuestion() {
     BankVariant wrong{"Неверно", 0.0, {}, {}, 0, 0};
     bool rightFound = false;
     bool wrongFound = false;
-    for (TextPart& answer : state.answers) {
+    for (MoodleTextPart& answer : state.answers) {
       std::vector<std::string> unused;
-      const std::string word =
-          LowerAscii(Trimmed(ToPlain(answer.text, answer.format, unused).text));
+      const std::string word = LowerAscii(Trimmed(answer.Plain(unused).text));
       for (const EmbeddedFile& file : answer.files) std::remove(file.path.c_str());
       if (word == "true" && !rightFound) {
         right.credit = answer.fraction;
