@@ -48,6 +48,30 @@ const char* PictureKindName(PictureKind kind) {
   }
 }
 
+std::string LoweredExtension(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// True for media of a kind the test cannot take, told by neither the content nor the name being
+// one of the kinds converted. A file named as one of them whose content is not is damaged, and
+// stops the import instead.
+bool OfAnotherKind(const std::string& path, bool picture) {
+  const std::string extension = LoweredExtension(path);
+  if (picture) {
+    if (DetectPictureKind(path) != PictureKind::kUnknown) return false;
+    return extension != "png" && extension != "jpg" && extension != "jpeg" && extension != "jpe" &&
+           extension != "gif" && extension != "bmp";
+  }
+  if (!SoundKindName(path).empty()) return false;
+  return extension != "wav" && extension != "mp3" && extension != "ogg" && extension != "oga" &&
+         extension != "flac";
+}
+
 bool AnySetting(const BankSettings& settings) {
   return settings.testName || settings.description || settings.testMinutes ||
          settings.questionMinutes || settings.shuffleQuestions || settings.shuffleAnswers ||
@@ -111,6 +135,23 @@ void BankImport::Fail(const std::string& message) {
 }
 
 void BankImport::TakeQuestion(BankQuestion question) {
+  MapOrSkip(question);
+  // The raw files are converted now; removing them at once keeps the scratch folder as small as
+  // one question's media, whatever the bank's size.
+  auto removeRaw = [this](const BankMedia& media) {
+    if (!scratchFolder_.empty() && media.path.rfind(scratchFolder_ + "/", 0) == 0) {
+      std::remove(media.path.c_str());
+    }
+  };
+  removeRaw(question.picture);
+  removeRaw(question.sound);
+  for (const BankVariant& variant : question.variants) {
+    removeRaw(variant.picture);
+    removeRaw(variant.sound);
+  }
+}
+
+void BankImport::MapOrSkip(BankQuestion& question) {
   if (failed_ || finished_) return;
   const int number = question.number;
   const std::string& name = question.name;
@@ -230,6 +271,14 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
                             std::string& stagedPath) {
   if (!media.Present()) return true;
   const std::string prefix = variant < 0 ? "" : VariantPrefix(variant);
+  if (!media.path.empty() && OfAnotherKind(media.path, picture)) {
+    // An SVG or WebP picture, an AAC sound: the test cannot hold them, the rest of the bank is
+    // still taken.
+    report_.Add(number, name,
+                prefix + (picture ? "картинка отброшена: это не PNG, JPEG, GIF или BMP"
+                                  : "звук отброшен: это не WAV, MP3, OGG или FLAC"));
+    return true;
+  }
   if (!batchBegun_) {
     doc_.staging.BeginBatch();
     doc_.mediaStaged = true;

@@ -44,6 +44,7 @@ class BankImport : public BankSink {
   void Rollback();
 
  private:
+  void MapOrSkip(BankQuestion& question);
   void MapQuestion(BankQuestion& question, int slot);
   // A bank text as the test holds it: Windows-1251, cut to the file's limit; both reported.
   std::string TakeText(const std::string& utf8, int number, const std::string& name,

@@ -1,5 +1,8 @@
 #include "banks/bmp_file.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "banks/picture_limits.h"
 
 namespace vornet {
@@ -7,6 +10,8 @@ namespace {
 
 constexpr unsigned kFileHeaderSize = 14;
 constexpr unsigned kInfoHeaderSize = 40;
+// Bitmaps up to this size are assembled in memory and written with one call.
+constexpr unsigned long long kAssembledBytes = 8ull * 1024 * 1024;
 
 void PutU16(uint8_t* at, unsigned value) {
   at[0] = static_cast<uint8_t>(value);
@@ -42,6 +47,7 @@ bool BmpRowWriter::Open(const std::string& path, unsigned width, unsigned height
   height_ = height;
   const unsigned long long stride = Stride(width, 24);
   row_.assign(stride, 0);
+  if (stride * height <= kAssembledBytes) pixels_.assign(stride * height, 0);
   const uint32_t imageSize = static_cast<uint32_t>(stride * height);
   uint8_t header[kFileHeaderSize + kInfoHeaderSize] = {};
   header[0] = 'B';
@@ -69,9 +75,13 @@ bool BmpRowWriter::WriteRow(unsigned y, const uint8_t* rgb) {
     row_[3 * x + 1] = rgb[3 * x + 1];
     row_[3 * x + 2] = rgb[3 * x];
   }
-  const unsigned long long offset =
-      kFileHeaderSize + kInfoHeaderSize +
+  const unsigned long long rowStart =
       (height_ - 1 - y) * static_cast<unsigned long long>(row_.size());
+  if (!pixels_.empty()) {
+    std::copy(row_.begin(), row_.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(rowStart));
+    return true;
+  }
+  const unsigned long long offset = kFileHeaderSize + kInfoHeaderSize + rowStart;
   if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fwrite(row_.data(), 1, row_.size(), file_) != row_.size()) {
     failed_ = true;
@@ -81,6 +91,10 @@ bool BmpRowWriter::WriteRow(unsigned y, const uint8_t* rgb) {
 
 bool BmpRowWriter::Finish() {
   if (file_ == nullptr) return false;
+  if (!failed_ && !pixels_.empty() &&
+      std::fwrite(pixels_.data(), 1, pixels_.size(), file_) != pixels_.size()) {
+    failed_ = true;
+  }
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   return closed && !failed_;

@@ -30,6 +30,9 @@ class BmpRowWriter {
   unsigned width_ = 0;
   unsigned height_ = 0;
   std::vector<uint8_t> row_;
+  // A picture of moderate size is assembled here and written at once; a larger one goes to
+  // the file row by row, each at its place.
+  std::vector<uint8_t> pixels_;
   bool failed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "banks/media_convert.h"
+#include "banks/sound_kind.h"
 
 namespace vornet {
 namespace {
@@ -95,8 +96,10 @@ bool Decode(SNDFILE* in, const SF_INFO& inInfo, const std::string& wavPath, std:
 }  // namespace
 
 bool ConvertSoundToWav(const std::string& source, const std::string& wavPath, std::string& why) {
+  // Only the four kinds are handed to libsndfile: its MPEG decoder would otherwise try any file
+  // and talk about it on standard error.
   SF_INFO info = {};
-  SNDFILE* in = sf_open(source.c_str(), SFM_READ, &info);
+  SNDFILE* in = SoundKindName(source).empty() ? nullptr : sf_open(source.c_str(), SFM_READ, &info);
   if (in == nullptr) {
     why = "не звук или файл повреждён (поддерживаются WAV, MP3, OGG и FLAC)";
     return false;

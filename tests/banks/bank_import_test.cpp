@@ -337,13 +337,53 @@ TEST(BankImport, MediaAreConvertedAndStagedWithReportLines) {
           "5 вариант 2: картинка преобразована из GIF", "5 вариант 2: звук преобразован из OGG"}));
 }
 
+TEST(BankImport, MediaOfOtherKindsAreDroppedAndReported) {
+  TempDir dir;
+  auto doc = NewDocument();
+  testing::WriteFileBytes(dir.File("p.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  testing::WriteFileBytes(dir.File("s.m4a"), std::string("\0\0\0 ftypM4A ", 12));
+  BankQuestion question = Question(2, "Q", {100}, "svg");
+  question.picture = {dir.File("p.svg"), "строка 3"};
+  question.variants[0].sound = {dir.File("s.m4a"), "строка 4"};
+  const Imported imported = Import(*doc, Reading({question}));
+  ASSERT_EQ(imported.result, BankImportResult::kOk) << imported.error.message;
+  EXPECT_TRUE(doc->QuestionAt(0).picturePath.empty());
+  EXPECT_TRUE(doc->QuestionAt(0).answers[0].soundPath.empty());
+  EXPECT_EQ(
+      ReportLines(imported.report),
+      (std::vector<std::string>{"2 картинка отброшена: это не PNG, JPEG, GIF или BMP",
+                                "2 вариант 1: звук отброшен: это не WAV, MP3, OGG или FLAC"}));
+}
+
+TEST(BankImportAllOrNothing, SoundNamedMp3ThatIsNoneStopsTheImport) {
+  TempDir dir;
+  auto doc = NewDocument();
+  testing::WriteFileBytes(dir.File("s.mp3"), "these bytes are no sound");
+  BankQuestion question = Question(4, "Q", {100});
+  question.sound = {dir.File("s.mp3"), "строка 9"};
+  const Imported imported = Import(*doc, Reading({Question(1, "ok", {100}), question}));
+  EXPECT_EQ(imported.result, BankImportResult::kFailed);
+  EXPECT_EQ(imported.error.message,
+            "Файл «bank.xml», строка 9: не удалось преобразовать звук вопроса 4 (не звук или файл "
+            "повреждён (поддерживаются WAV, MP3, OGG и FLAC)).");
+  EXPECT_EQ(doc->questionCount, 0);
+  EXPECT_FALSE(doc->questions[0].inUse);
+}
+
 TEST(BankImport, RawMediaScratchFolderIsRemovedAfterwards) {
   auto doc = NewDocument();
   std::string scratch;
   const BankReader reader = [&scratch](BankSink& sink, BankError&) {
     scratch = sink.NewMediaPath("png");
-    testing::WriteFileBytes(scratch, "raw");
-    EXPECT_NE(sink.NewMediaPath("../x"), scratch);
+    testing::WritePng(scratch, testing::PatternPicture(2, 2));
+    const std::string other = sink.NewMediaPath("../x");
+    EXPECT_EQ(other.find(".."), std::string::npos);
+    BankQuestion question = Question(1, "Q", {100});
+    question.picture = {scratch, ""};
+    sink.TakeQuestion(question);
+    // A question's raw media go as soon as it was taken.
+    EXPECT_FALSE(FileExists(scratch));
+    testing::WriteFileBytes(other, "raw");
     return true;
   };
   BankReport report;
@@ -351,7 +391,8 @@ TEST(BankImport, RawMediaScratchFolderIsRemovedAfterwards) {
   ASSERT_EQ(ImportWithReader(*doc, "bank.xml", reader, report, error), BankImportResult::kOk);
   ASSERT_FALSE(scratch.empty());
   EXPECT_EQ(scratch.substr(scratch.size() - 4), ".png");
-  EXPECT_FALSE(FileExists(scratch));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(scratch).parent_path()));
+  EXPECT_TRUE(FileExists(doc->QuestionAt(0).picturePath));
 }
 
 TEST(BankImportSettings, AppliedToAnEmptyTestWithinRange) {

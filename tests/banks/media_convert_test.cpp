@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/banks/media_fixtures.h"
 #include "tests/support/test_files.h"
@@ -332,6 +333,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompressedSounds,
                          ::testing::Values(SoundCase{"flac", testing::FlacFormat, 44100, 2},
                                            SoundCase{"ogg", testing::OggVorbisFormat, 22050, 1},
                                            SoundCase{"mp3", testing::Mp3Format, 44100, 2}));
+
+TEST(SoundToWav, SoundsLongerThanAnHourAreRefused) {
+  TempDir dir;
+  // At one sample a second an hour is 3600 frames: a small file that states a long sound.
+  for (const auto& [format, name] :
+       {std::pair{testing::WavPcm16Format(), "wav"}, std::pair{testing::FlacFormat(), "flac"}}) {
+    const std::string longer = dir.File(std::string("longer.") + name);
+    const std::string hour = dir.File(std::string("hour.") + name);
+    ASSERT_TRUE(testing::WriteTone(longer, format, 1, 1, 3601)) << name;
+    ASSERT_TRUE(testing::WriteTone(hour, format, 1, 1, 3600)) << name;
+    std::string why;
+    EXPECT_FALSE(ConvertSoundToWav(longer, dir.File("out.wav"), why)) << name;
+    EXPECT_EQ(why, "звук длиннее часа");
+    EXPECT_FALSE(FileExists(dir.File("out.wav")));
+    EXPECT_TRUE(ConvertSoundToWav(hour, dir.File("out.wav"), why)) << name << ": " << why;
+  }
+}
 
 TEST(SoundToWav, RefusesWhatIsNoSound) {
   TempDir dir;

@@ -28,6 +28,11 @@ std::string ScratchBase() {
 
 }  // namespace
 
+// libsndfile 1.2.0 leaves the Vorbis header state of an Ogg file whose Vorbis headers do not
+// parse (vorbis_info_init without vorbis_info_clear on that error path): a few kilobytes per
+// damaged file, in the library, not in the conversion. Everything else is still checked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string base = ScratchBase();
   const std::string input = base + ".in";
