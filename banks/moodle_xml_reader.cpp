@@ -2,7 +2,8 @@
 // taken; categories give the test's name and settings; every other type is named and skipped.
 // Embedded files (<file encoding="base64">, the old <image_base64>) are decoded piece by piece
 // straight into files the sink gives, and bound to the texts that reference them through
-// @@PLUGINFILE@@.
+// @@PLUGINFILE@@. The file is read with a SAX parser (see moodle_xml_stream.h), so memory stays
+// bounded whatever the size of an embedded file.
 
 #include <algorithm>
 #include <charconv>
@@ -20,8 +21,6 @@
 namespace vornet {
 
 namespace {
-
-constexpr size_t kDecodePiece = 64 * 1024;
 
 struct QuestionState {
   std::string type;
@@ -76,7 +75,7 @@ double ParseFraction(const std::string& text) {
   return value;
 }
 
-class MoodleXmlReader {
+class MoodleXmlReader : private MoodleXmlEvents {
  public:
   MoodleXmlReader(const std::string& path, BankSink& sink, BankError& error)
       : fileName_(BaseName(path)), path_(path), sink_(sink), error_(error) {}
@@ -86,11 +85,11 @@ class MoodleXmlReader {
  private:
   bool Fail(const std::string& what);
   bool FailAtStream() { return Fail(stream_.ErrorMessage()); }
-  bool OnElementStart();
-  bool OnElementEnd();
-  bool OnText();
-  bool StartFile(const std::string& name, const std::string& encoding, MoodleTextPart* owner,
-                 EmbeddedFile* single);
+  bool OnElementStart(const MoodleXmlElement& element) override;
+  bool OnElementEnd() override;
+  bool OnText(const char* text, size_t size) override;
+  bool StartFile(const std::string& name, const std::string& encoding, int line,
+                 MoodleTextPart* owner, EmbeddedFile* single);
   bool FinishFile();
   void FinishQuestion();
   void FinishCategory();
@@ -132,29 +131,12 @@ bool MoodleXmlReader::Fail(const std::string& what) {
 bool MoodleXmlReader::Read() {
   std::string why;
   if (!stream_.Open(path_, why)) {
-    if (why.rfind("строка ", 0) == 0) return Fail(why);
     error_.message = "Файл «" + fileName_ + "» " + why + ".";
     return false;
   }
-  int result = 0;
-  while ((result = stream_.Next()) == 1) {
-    const int type = stream_.NodeType();
-    bool ok = true;
-    if (type == XML_READER_TYPE_ELEMENT) {
-      const bool empty = stream_.IsEmptyElement();
-      ok = OnElementStart() && (!empty || OnElementEnd());
-    } else if (type == XML_READER_TYPE_END_ELEMENT) {
-      ok = OnElementEnd();
-    } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
-               type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE ||
-               type == XML_READER_TYPE_WHITESPACE) {
-      ok = OnText();
-    } else if (type == XML_READER_TYPE_ENTITY_REFERENCE) {
-      ok = Fail("строка " + std::to_string(stream_.Line()) + ": ссылки на сущности не допускаются");
-    }
-    if (!ok) return false;
-  }
-  if (result < 0) return FailAtStream();
+  const MoodleXmlStream::Result result = stream_.Run(*this);
+  if (result == MoodleXmlStream::Result::kStopped) return false;  // the events said why
+  if (result == MoodleXmlStream::Result::kMalformed) return FailAtStream();
   if (!rootSeen_) return Fail("строка 1: нет корневого элемента «quiz»");
   if (shuffleOn_ + shuffleOff_ > 0 && (shuffleOn_ == 0 || shuffleOff_ == 0)) {
     settings_.shuffleAnswers = shuffleOn_ > 0;
@@ -164,13 +146,13 @@ bool MoodleXmlReader::Read() {
   return true;
 }
 
-bool MoodleXmlReader::OnElementStart() {
-  const std::string name = stream_.Name();
+bool MoodleXmlReader::OnElementStart(const MoodleXmlElement& element) {
+  const std::string name = element.Name();
   elements_.push_back(name);
   const size_t depth = elements_.size();
   if (depth == 1) {
     if (name != "quiz") {
-      return Fail("строка " + std::to_string(stream_.Line()) + ": корневой элемент «" + name +
+      return Fail("строка " + std::to_string(element.Line()) + ": корневой элемент «" + name +
                   "», а банк Moodle XML начинается с «quiz»");
     }
     rootSeen_ = true;
@@ -179,8 +161,8 @@ bool MoodleXmlReader::OnElementStart() {
   if (depth == 2) {
     if (name != "question") return true;
     question_ = std::make_unique<QuestionState>();
-    question_->type = LowerAscii(Trimmed(stream_.Attribute("type")));
-    question_->line = stream_.Line();
+    question_->type = LowerAscii(Trimmed(element.Attribute("type")));
+    question_->line = element.Line();
     if (question_->type != "category") ++questionNumber_;
     return true;
   }
@@ -188,22 +170,23 @@ bool MoodleXmlReader::OnElementStart() {
   const std::string& part = elements_[2];
   if (depth == 3) {
     if (name == "questiontext") {
-      const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
+      const std::string format = LowerAscii(Trimmed(element.Attribute("format")));
       question_->questionText.format = format.empty() ? "moodle_auto_format" : format;
     } else if (name == "answer") {
       MoodleTextPart answer;
-      const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
+      const std::string format = LowerAscii(Trimmed(element.Attribute("format")));
       answer.format = !format.empty()                           ? format
                       : !question_->questionText.format.empty() ? question_->questionText.format
                                                                 : "moodle_auto_format";
-      answer.fraction = ParseFraction(stream_.Attribute("fraction"));
+      answer.fraction = ParseFraction(element.Attribute("fraction"));
       question_->answers.push_back(std::move(answer));
     } else if (name == "shuffleanswers") {
       Collect(question_->shuffle);
     } else if (name == "image") {
       Collect(question_->imageName);
     } else if (name == "image_base64" && IsTaken()) {
-      return StartFile(Trimmed(question_->imageName), "base64", nullptr, &question_->image);
+      return StartFile(Trimmed(question_->imageName), "base64", element.Line(), nullptr,
+                       &question_->image);
     }
     return true;
   }
@@ -223,9 +206,9 @@ bool MoodleXmlReader::OnElementStart() {
       Collect(question_->info);
     }
   } else if (name == "file" && owner != nullptr && IsTaken()) {
-    std::string fileName = stream_.Attribute("path") + stream_.Attribute("name");
+    std::string fileName = element.Attribute("path") + element.Attribute("name");
     while (!fileName.empty() && fileName.front() == '/') fileName.erase(0, 1);
-    return StartFile(fileName, stream_.Attribute("encoding"), owner, nullptr);
+    return StartFile(fileName, element.Attribute("encoding"), element.Line(), owner, nullptr);
   }
   return true;
 }
@@ -254,29 +237,21 @@ bool MoodleXmlReader::OnElementEnd() {
   return true;
 }
 
-bool MoodleXmlReader::OnText() {
+// Text arrives in pieces of at most the parser's input; an embedded file's go straight on.
+bool MoodleXmlReader::OnText(const char* text, size_t size) {
   if (decoder_) {
-    size_t size = 0;
-    const char* text = stream_.Value(size);
-    for (size_t done = 0; done < size; done += kDecodePiece) {
-      if (!decoder_->Feed(text + done, std::min(kDecodePiece, size - done))) {
-        return Fail("строка " + std::to_string(decodingLine_) + ": вложенный файл «" +
-                    decodingName_ + "» не декодируется из base64 или не записывается");
-      }
+    if (!decoder_->Feed(text, size)) {
+      return Fail("строка " + std::to_string(decodingLine_) + ": вложенный файл «" + decodingName_ +
+                  "» не декодируется из base64 или не записывается");
     }
     return true;
   }
-  if (collecting_ != nullptr) {
-    size_t size = 0;
-    const char* text = stream_.Value(size);
-    collecting_->append(text, size);
-  }
+  if (collecting_ != nullptr) collecting_->append(text, size);
   return true;
 }
 
-bool MoodleXmlReader::StartFile(const std::string& name, const std::string& encoding,
+bool MoodleXmlReader::StartFile(const std::string& name, const std::string& encoding, int line,
                                 MoodleTextPart* owner, EmbeddedFile* single) {
-  const int line = stream_.Line();
   if (LowerAscii(Trimmed(encoding)) != "base64") return true;
   // A file the text already read does not mention is never decoded.
   if (owner != nullptr && owner->textSeen && !owner->References(name)) return true;
