@@ -32,6 +32,8 @@ constexpr size_t kPiece = 48 * 1024;
 
 Base64FileDecoder::Base64FileDecoder(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
+  // Decoded bytes are written in large pieces of their own: a stream buffer would only copy them.
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 Base64FileDecoder::~Base64FileDecoder() {

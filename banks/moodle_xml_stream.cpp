@@ -83,7 +83,10 @@ std::string MoodleXmlElement::Attribute(const char* name) const {
 }
 
 MoodleXmlStream::~MoodleXmlStream() {
-  if (parser_ != nullptr) xmlFreeParserCtxt(parser_);
+  if (parser_ == nullptr) return;
+  // libxml2 makes a document of its own to hold an entity declared before the read stopped.
+  if (parser_->myDoc != nullptr) xmlFreeDoc(parser_->myDoc);
+  xmlFreeParserCtxt(parser_);
 }
 
 bool MoodleXmlStream::Open(const std::string& path, std::string& message) {
