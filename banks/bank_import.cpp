@@ -272,9 +272,19 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
     Fail("Не удалось создать временную папку для картинок и звуков.");
     return false;
   }
+  // The kind is read before the conversion, which may move a raw file of the import's own.
+  const char* pictureKind = picture ? PictureKindName(DetectPictureKind(media.path)) : nullptr;
+  const std::string soundKind = picture ? "" : SoundKindName(media.path);
+  const bool ours = !scratchFolder_.empty() && media.path.rfind(scratchFolder_ + "/", 0) == 0;
   std::string why;
-  const bool converted = picture ? ConvertPictureToBmp(media.path, path, why)
-                                 : ConvertSoundToWav(media.path, path, why);
+  bool converted = false;
+  if (picture) {
+    converted =
+        ours ? TakePictureAsBmp(media.path, path, why) : ConvertPictureToBmp(media.path, path, why);
+  } else {
+    converted =
+        ours ? TakeSoundAsWav(media.path, path, why) : ConvertSoundToWav(media.path, path, why);
+  }
   if (!converted) {
     std::string whose = picture ? "картинку " : "звук ";
     if (variant >= 0) whose += "варианта " + std::to_string(variant + 1) + " ";
@@ -295,11 +305,11 @@ bool BankImport::StageMedia(const BankMedia& media, bool picture, const std::str
   }
   stagedPath = path;
   if (picture) {
-    if (const char* kind = PictureKindName(DetectPictureKind(media.path))) {
-      report_.Add(number, name, prefix + "картинка преобразована из " + kind);
+    if (pictureKind != nullptr) {
+      report_.Add(number, name, prefix + "картинка преобразована из " + pictureKind);
     }
   } else {
-    const std::string kind = SoundKindName(media.path);
+    const std::string& kind = soundKind;
     if (kind != "WAV") {
       report_.Add(
           number, name,

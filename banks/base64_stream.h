@@ -1,6 +1,6 @@
 #pragma once
 // Decoding base64 piece by piece straight into a file, so a large embedded picture or sound
-// never sits in memory whole. Built on GLib's g_base64_decode_step.
+// never sits in memory whole. One table checks and decodes each character in a single pass.
 
 #include <cstddef>
 #include <cstdio>
@@ -25,9 +25,10 @@ class Base64FileDecoder {
   unsigned long long BytesWritten() const { return written_; }
 
  private:
+  bool Flush(const unsigned char* bytes, size_t count);
+
   std::FILE* file_ = nullptr;
-  int state_ = 0;
-  unsigned save_ = 0;
+  unsigned save_ = 0;  // the sextets of the current group
   unsigned long long written_ = 0;
   bool failed_ = false;
   int groupFill_ = 0;    // characters of the current four-character group seen so far

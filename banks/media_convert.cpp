@@ -82,6 +82,14 @@ bool ConvertPictureToBmp(const std::string& source, const std::string& bmpPath, 
   return ok;
 }
 
+bool TakePictureAsBmp(const std::string& source, const std::string& bmpPath, std::string& why) {
+  if (DetectPictureKind(source) == PictureKind::kBmp &&
+      std::rename(source.c_str(), bmpPath.c_str()) == 0) {
+    return true;
+  }
+  return ConvertPictureToBmp(source, bmpPath, why);
+}
+
 bool ConvertBmpToPng(const std::string& bmpPath, const std::string& pngPath, std::string& why) {
   const bool ok = BmpToPng(bmpPath, pngPath, why);
   if (!ok) std::remove(pngPath.c_str());

@@ -22,4 +22,10 @@ bool ConvertBmpToPng(const std::string& bmpPath, const std::string& pngPath, std
 // same rate and channels. A PCM WAV is copied as it is, so its samples stay exactly the same.
 bool ConvertSoundToWav(const std::string& source, const std::string& wavPath, std::string& why);
 
+// As ConvertPictureToBmp and ConvertSoundToWav, for a source nobody needs afterwards (an import's
+// scratch file): one already in its final form (a BMP, a PCM WAV) is moved rather than copied
+// when it lies on the same disk, so its bytes are written once.
+bool TakePictureAsBmp(const std::string& source, const std::string& bmpPath, std::string& why);
+bool TakeSoundAsWav(const std::string& source, const std::string& wavPath, std::string& why);
+
 }  // namespace vornet

@@ -2,7 +2,8 @@
 // taken; categories give the test's name and settings; every other type is named and skipped.
 // Embedded files (<file encoding="base64">, the old <image_base64>) are decoded piece by piece
 // straight into files the sink gives, and bound to the texts that reference them through
-// @@PLUGINFILE@@.
+// @@PLUGINFILE@@. The file is read with a SAX parser (see moodle_xml_stream.h), so memory stays
+// bounded whatever the size of an embedded file.
 
 #include <algorithm>
 #include <charconv>
@@ -14,38 +15,19 @@
 #include "banks/base64_stream.h"
 #include "banks/html_text.h"
 #include "banks/moodle_category_info.h"
+#include "banks/moodle_text_part.h"
 #include "banks/moodle_xml_stream.h"
 
 namespace vornet {
 
 namespace {
 
-constexpr size_t kDecodePiece = 64 * 1024;
-constexpr char kPluginFile[] = "@@PLUGINFILE@@/";
-constexpr char kMarkdownNote[] = "формат Markdown упрощён";
-
-// An embedded file written out of the bank.
-struct EmbeddedFile {
-  std::string name;  // path inside the question's file area without the leading "/": "a.png"
-  std::string path;  // where it was written
-  int line = 0;
-};
-
-// A text with its files: the question's text or an answer.
-struct TextPart {
-  std::string format;
-  std::string text;
-  bool textSeen = false;
-  std::vector<EmbeddedFile> files;
-  double fraction = 0.0;
-};
-
 struct QuestionState {
   std::string type;
   int line = 0;
   std::string name;
-  TextPart questionText;
-  std::vector<TextPart> answers;
+  MoodleTextPart questionText;
+  std::vector<MoodleTextPart> answers;
   std::string imageName;  // the old format's <image>
   EmbeddedFile image;     // and its <image_base64>
   std::string shuffle;
@@ -84,19 +66,6 @@ std::string ExtensionOf(const std::string& name) {
   return plain && extension.size() <= 8 ? extension : "";
 }
 
-// The format's text made plain, with the note a simplified format needs.
-PlainText ToPlain(const std::string& text, const std::string& format,
-                  std::vector<std::string>& notes) {
-  if (format == "html") return HtmlToPlainText(text);
-  if (format == "markdown") {
-    if (std::find(notes.begin(), notes.end(), kMarkdownNote) == notes.end()) {
-      notes.push_back(kMarkdownNote);
-    }
-    return MarkdownToPlainText(text);
-  }
-  return MoodleAutoToPlainText(text);
-}
-
 // Reads a fraction such as "33.33333" or "-50" whatever the locale; 0 when it is no number.
 double ParseFraction(const std::string& text) {
   const std::string trimmed = Trimmed(text);
@@ -106,7 +75,7 @@ double ParseFraction(const std::string& text) {
   return value;
 }
 
-class MoodleXmlReader {
+class MoodleXmlReader : private MoodleXmlEvents {
  public:
   MoodleXmlReader(const std::string& path, BankSink& sink, BankError& error)
       : fileName_(BaseName(path)), path_(path), sink_(sink), error_(error) {}
@@ -116,17 +85,14 @@ class MoodleXmlReader {
  private:
   bool Fail(const std::string& what);
   bool FailAtStream() { return Fail(stream_.ErrorMessage()); }
-  bool OnElementStart();
-  bool OnElementEnd();
-  bool OnText();
-  bool StartFile(const std::string& name, const std::string& encoding, TextPart* owner,
-                 EmbeddedFile* single);
-  static bool IsReferenced(const TextPart& part, const std::string& name);
+  bool OnElementStart(const MoodleXmlElement& element) override;
+  bool OnElementEnd() override;
+  bool OnText(const char* text, size_t size) override;
+  bool StartFile(const std::string& name, const std::string& encoding, int line,
+                 MoodleTextPart* owner, EmbeddedFile* single);
   bool FinishFile();
   void FinishQuestion();
   void FinishCategory();
-  void Resolve(TextPart& part, BankMedia& picture, BankMedia& sound, int& picturesDropped,
-               int& soundsDropped, std::string& plainText, std::vector<std::string>& notes);
   bool IsTaken() const {
     return question_ && (question_->type == "multichoice" || question_->type == "truefalse");
   }
@@ -165,29 +131,12 @@ bool MoodleXmlReader::Fail(const std::string& what) {
 bool MoodleXmlReader::Read() {
   std::string why;
   if (!stream_.Open(path_, why)) {
-    if (why.rfind("строка ", 0) == 0) return Fail(why);
     error_.message = "Файл «" + fileName_ + "» " + why + ".";
     return false;
   }
-  int result = 0;
-  while ((result = stream_.Next()) == 1) {
-    const int type = stream_.NodeType();
-    bool ok = true;
-    if (type == XML_READER_TYPE_ELEMENT) {
-      const bool empty = stream_.IsEmptyElement();
-      ok = OnElementStart() && (!empty || OnElementEnd());
-    } else if (type == XML_READER_TYPE_END_ELEMENT) {
-      ok = OnElementEnd();
-    } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
-               type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE ||
-               type == XML_READER_TYPE_WHITESPACE) {
-      ok = OnText();
-    } else if (type == XML_READER_TYPE_ENTITY_REFERENCE) {
-      ok = Fail("строка " + std::to_string(stream_.Line()) + ": ссылки на сущности не допускаются");
-    }
-    if (!ok) return false;
-  }
-  if (result < 0) return FailAtStream();
+  const MoodleXmlStream::Result result = stream_.Run(*this);
+  if (result == MoodleXmlStream::Result::kStopped) return false;  // the events said why
+  if (result == MoodleXmlStream::Result::kMalformed) return FailAtStream();
   if (!rootSeen_) return Fail("строка 1: нет корневого элемента «quiz»");
   if (shuffleOn_ + shuffleOff_ > 0 && (shuffleOn_ == 0 || shuffleOff_ == 0)) {
     settings_.shuffleAnswers = shuffleOn_ > 0;
@@ -197,13 +146,13 @@ bool MoodleXmlReader::Read() {
   return true;
 }
 
-bool MoodleXmlReader::OnElementStart() {
-  const std::string name = stream_.Name();
+bool MoodleXmlReader::OnElementStart(const MoodleXmlElement& element) {
+  const std::string name = element.Name();
   elements_.push_back(name);
   const size_t depth = elements_.size();
   if (depth == 1) {
     if (name != "quiz") {
-      return Fail("строка " + std::to_string(stream_.Line()) + ": корневой элемент «" + name +
+      return Fail("строка " + std::to_string(element.Line()) + ": корневой элемент «" + name +
                   "», а банк Moodle XML начинается с «quiz»");
     }
     rootSeen_ = true;
@@ -212,8 +161,8 @@ bool MoodleXmlReader::OnElementStart() {
   if (depth == 2) {
     if (name != "question") return true;
     question_ = std::make_unique<QuestionState>();
-    question_->type = LowerAscii(Trimmed(stream_.Attribute("type")));
-    question_->line = stream_.Line();
+    question_->type = LowerAscii(Trimmed(element.Attribute("type")));
+    question_->line = element.Line();
     if (question_->type != "category") ++questionNumber_;
     return true;
   }
@@ -221,27 +170,28 @@ bool MoodleXmlReader::OnElementStart() {
   const std::string& part = elements_[2];
   if (depth == 3) {
     if (name == "questiontext") {
-      const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
+      const std::string format = LowerAscii(Trimmed(element.Attribute("format")));
       question_->questionText.format = format.empty() ? "moodle_auto_format" : format;
     } else if (name == "answer") {
-      TextPart answer;
-      const std::string format = LowerAscii(Trimmed(stream_.Attribute("format")));
+      MoodleTextPart answer;
+      const std::string format = LowerAscii(Trimmed(element.Attribute("format")));
       answer.format = !format.empty()                           ? format
                       : !question_->questionText.format.empty() ? question_->questionText.format
                                                                 : "moodle_auto_format";
-      answer.fraction = ParseFraction(stream_.Attribute("fraction"));
+      answer.fraction = ParseFraction(element.Attribute("fraction"));
       question_->answers.push_back(std::move(answer));
     } else if (name == "shuffleanswers") {
       Collect(question_->shuffle);
     } else if (name == "image") {
       Collect(question_->imageName);
     } else if (name == "image_base64" && IsTaken()) {
-      return StartFile(Trimmed(question_->imageName), "base64", nullptr, &question_->image);
+      return StartFile(Trimmed(question_->imageName), "base64", element.Line(), nullptr,
+                       &question_->image);
     }
     return true;
   }
   if (depth != 4) return true;
-  TextPart* owner = nullptr;
+  MoodleTextPart* owner = nullptr;
   if (part == "questiontext") owner = &question_->questionText;
   if (part == "answer" && !question_->answers.empty()) owner = &question_->answers.back();
   if (name == "text") {
@@ -256,9 +206,9 @@ bool MoodleXmlReader::OnElementStart() {
       Collect(question_->info);
     }
   } else if (name == "file" && owner != nullptr && IsTaken()) {
-    std::string fileName = stream_.Attribute("path") + stream_.Attribute("name");
+    std::string fileName = element.Attribute("path") + element.Attribute("name");
     while (!fileName.empty() && fileName.front() == '/') fileName.erase(0, 1);
-    return StartFile(fileName, stream_.Attribute("encoding"), owner, nullptr);
+    return StartFile(fileName, element.Attribute("encoding"), element.Line(), owner, nullptr);
   }
   return true;
 }
@@ -287,44 +237,24 @@ bool MoodleXmlReader::OnElementEnd() {
   return true;
 }
 
-bool MoodleXmlReader::OnText() {
+// Text arrives in pieces of at most the parser's input; an embedded file's go straight on.
+bool MoodleXmlReader::OnText(const char* text, size_t size) {
   if (decoder_) {
-    size_t size = 0;
-    const char* text = stream_.Value(size);
-    for (size_t done = 0; done < size; done += kDecodePiece) {
-      if (!decoder_->Feed(text + done, std::min(kDecodePiece, size - done))) {
-        return Fail("строка " + std::to_string(decodingLine_) + ": вложенный файл «" +
-                    decodingName_ + "» не декодируется из base64 или не записывается");
-      }
+    if (!decoder_->Feed(text, size)) {
+      return Fail("строка " + std::to_string(decodingLine_) + ": вложенный файл «" + decodingName_ +
+                  "» не декодируется из base64 или не записывается");
     }
     return true;
   }
-  if (collecting_ != nullptr) {
-    size_t size = 0;
-    const char* text = stream_.Value(size);
-    collecting_->append(text, size);
-  }
+  if (collecting_ != nullptr) collecting_->append(text, size);
   return true;
 }
 
-bool MoodleXmlReader::IsReferenced(const TextPart& part, const std::string& name) {
-  std::vector<std::string> unused;
-  const PlainText plain = ToPlain(part.text, part.format, unused);
-  const std::string reference = kPluginFile + name;
-  for (const auto* sources : {&plain.pictureSources, &plain.soundSources}) {
-    for (const std::string& source : *sources) {
-      if (source == reference || source.rfind(reference + "?", 0) == 0) return true;
-    }
-  }
-  return false;
-}
-
-bool MoodleXmlReader::StartFile(const std::string& name, const std::string& encoding,
-                                TextPart* owner, EmbeddedFile* single) {
-  const int line = stream_.Line();
+bool MoodleXmlReader::StartFile(const std::string& name, const std::string& encoding, int line,
+                                MoodleTextPart* owner, EmbeddedFile* single) {
   if (LowerAscii(Trimmed(encoding)) != "base64") return true;
   // A file the text already read does not mention is never decoded.
-  if (owner != nullptr && owner->textSeen && !IsReferenced(*owner, name)) return true;
+  if (owner != nullptr && owner->textSeen && !owner->References(name)) return true;
   const std::string path = sink_.NewMediaPath(ExtensionOf(name));
   auto decoder = path.empty() ? nullptr : std::make_unique<Base64FileDecoder>(path);
   if (!decoder || !decoder->IsOpen()) {
@@ -352,53 +282,6 @@ bool MoodleXmlReader::FinishFile() {
   return true;
 }
 
-void MoodleXmlReader::Resolve(TextPart& part, BankMedia& picture, BankMedia& sound,
-                              int& picturesDropped, int& soundsDropped, std::string& plainText,
-                              std::vector<std::string>& notes) {
-  const PlainText plain = ToPlain(part.text, part.format, notes);
-  plainText = plain.text;
-  std::vector<bool> used(part.files.size(), false);
-  struct Kind {
-    const std::vector<std::string>& sources;
-    BankMedia& media;
-    int& dropped;
-    const char* word;
-    const char* ending;  // "картинка ... не загружена", "звук ... не загружен"
-  };
-  for (const Kind& kind : {Kind{plain.pictureSources, picture, picturesDropped, "картинка", "а"},
-                           Kind{plain.soundSources, sound, soundsDropped, "звук", ""}}) {
-    for (const std::string& source : kind.sources) {
-      const std::string shown = source.size() > 80 ? source.substr(0, 80) + "…" : source;
-      if (source.rfind(kPluginFile, 0) != 0) {
-        notes.push_back(std::string(kind.word) + " по внешней ссылке «" + shown + "» не загружен" +
-                        kind.ending);
-        continue;
-      }
-      std::string name = source.substr(sizeof(kPluginFile) - 1);
-      size_t found = part.files.size();
-      for (int attempt = 0; attempt < 2 && found == part.files.size(); ++attempt) {
-        for (size_t k = 0; k < part.files.size(); ++k) {
-          if (part.files[k].name == name) found = k;
-        }
-        name = name.substr(0, name.find('?'));  // Moodle may append "?time=..."
-      }
-      if (found == part.files.size()) {
-        notes.push_back(std::string(kind.word) + " «" + shown + "» не вложен" + kind.ending +
-                        " в файл");
-      } else if (!kind.media.Present() && !used[found]) {
-        kind.media =
-            BankMedia{part.files[found].path, "строка " + std::to_string(part.files[found].line)};
-        used[found] = true;
-      } else {
-        ++kind.dropped;
-      }
-    }
-  }
-  for (size_t k = 0; k < part.files.size(); ++k) {
-    if (!used[k]) std::remove(part.files[k].path.c_str());
-  }
-}
-
 void MoodleXmlReader::FinishQuestion() {
   QuestionState& state = *question_;
   BankQuestion question;
@@ -410,8 +293,8 @@ void MoodleXmlReader::FinishQuestion() {
     sink_.TakeQuestion(std::move(question));
     return;
   }
-  Resolve(state.questionText, question.picture, question.sound, question.picturesDropped,
-          question.soundsDropped, question.text, question.notes);
+  state.questionText.Bind(question.picture, question.sound, question.picturesDropped,
+                          question.soundsDropped, question.text, question.notes);
   const std::string imageName = Trimmed(state.imageName);
   if (!state.image.path.empty()) {
     if (question.picture.Present()) {
@@ -425,13 +308,13 @@ void MoodleXmlReader::FinishQuestion() {
   }
   if (state.type == "multichoice") {
     for (size_t k = 0; k < state.answers.size(); ++k) {
-      TextPart& answer = state.answers[k];
+      MoodleTextPart& answer = state.answers[k];
       BankVariant variant;
       std::vector<std::string> notes;
-      Resolve(answer, variant.picture, variant.sound, variant.picturesDropped,
-              variant.soundsDropped, variant.text, notes);
+      answer.Bind(variant.picture, variant.sound, variant.picturesDropped, variant.soundsDropped,
+                  variant.text, notes);
       for (const std::string& note : notes) {
-        if (note != kMarkdownNote) {
+        if (note != kMoodleMarkdownNote) {
           question.notes.push_back("вариант " + std::to_string(k + 1) + ": " + note);
         } else if (std::find(question.notes.begin(), question.notes.end(), note) ==
                    question.notes.end()) {
@@ -447,10 +330,9 @@ void MoodleXmlReader::FinishQuestion() {
     BankVariant wrong{"Неверно", 0.0, {}, {}, 0, 0};
     bool rightFound = false;
     bool wrongFound = false;
-    for (TextPart& answer : state.answers) {
+    for (MoodleTextPart& answer : state.answers) {
       std::vector<std::string> unused;
-      const std::string word =
-          LowerAscii(Trimmed(ToPlain(answer.text, answer.format, unused).text));
+      const std::string word = LowerAscii(Trimmed(answer.Plain(unused).text));
       for (const EmbeddedFile& file : answer.files) std::remove(file.path.c_str());
       if (word == "true" && !rightFound) {
         right.credit = answer.fraction;

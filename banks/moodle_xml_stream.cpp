@@ -1,26 +1,29 @@
 #include "banks/moodle_xml_stream.h"
 
-#include <libxml/tree.h>
+#include <libxml/SAX2.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace vornet {
 
 namespace {
 
-// Options of every read: no network, no DTD, no default attributes, entities left unexpanded,
-// libxml2's own printing off (errors arrive through the handler). Line numbers beyond 65535 are
-// kept for messages. XML_PARSE_HUGE stays off: the reader holds the current text node whole, and
-// its input twice more while that node lasts, so libxml2's limit of 10 000 000 characters per text
-// node is what keeps memory bounded (about 35 MiB) whatever the file's size.
+// Options of every read: no network, entities left unexpanded, libxml2's own printing off
+// (errors arrive through the handler), line numbers beyond 65535 kept for messages. No DTD is
+// loaded: the handler has no external-subset loader and no entity look-up.
+constexpr int kSafeOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+
+// Bytes handed to the parser at a time; libxml2 drops what it has parsed, so this bounds its
+// input buffer.
+constexpr size_t kPiece = 64 * 1024;
+
 // The most of the file's start searched for the document type's line.
 constexpr size_t kProlog = 64 * 1024;
 
-constexpr char kHugeText[] =
-    "текст или вложенный файл длиннее 10 000 000 знаков (файл больше 7 МБ) не читается";
-
-constexpr int kSafeOptions =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+constexpr char kEntitiesRefused[] = "объявления сущностей и внешние DTD не допускаются";
 
 // libxml2's messages are English; the usual faults get a Russian wording of their own.
 std::string RussianReason(int code, const std::string& english) {
@@ -56,11 +59,7 @@ std::string RussianReason(int code, const std::string& english) {
     case XML_ERR_TAG_NOT_FINISHED:
       return "файл кончился внутри элемента";
     case XML_ERR_NO_MEMORY:
-      if (english.find("huge text node") != std::string::npos) return kHugeText;
       return "не хватает памяти";
-    case XML_ERR_INTERNAL_ERROR:
-      if (english.find("Huge input lookup") != std::string::npos) return kHugeText;
-      break;
     default:
       break;
   }
@@ -71,28 +70,115 @@ std::string RussianReason(int code, const std::string& english) {
 
 }  // namespace
 
-MoodleXmlStream::~MoodleXmlStream() {
-  if (reader_ != nullptr) xmlFreeTextReader(reader_);
-}
-
-int MoodleXmlStream::ReadCallback(void* context, char* buffer, int length) {
-  auto* self = static_cast<MoodleXmlStream*>(context);
-  const long got = self->file_.Read(buffer, static_cast<size_t>(length));
-  if (got < 0) {
-    if (self->errorText_.empty()) {
-      self->errorCode_ = -1;
-      self->errorText_ = "файл не читается";
+std::string MoodleXmlElement::Attribute(const char* name) const {
+  for (int i = 0; i < count_; ++i) {
+    const xmlChar** attribute = attributes_ + 5 * i;
+    if (attribute[1] == nullptr &&
+        std::strcmp(reinterpret_cast<const char*>(attribute[0]), name) == 0) {
+      return std::string(reinterpret_cast<const char*>(attribute[3]),
+                         reinterpret_cast<const char*>(attribute[4]));
     }
-    return -1;
   }
-  self->bytesRead_ += static_cast<unsigned long long>(got);
-  return static_cast<int>(got);
+  return "";
 }
 
-// The file belongs to the stream, which closes it itself.
-int MoodleXmlStream::CloseCallback(void* context) {
-  (void)context;
-  return 0;
+MoodleXmlStream::~MoodleXmlStream() {
+  if (parser_ == nullptr) return;
+  // libxml2 makes a document of its own to hold an entity declared before the read stopped.
+  if (parser_->myDoc != nullptr) xmlFreeDoc(parser_->myDoc);
+  xmlFreeParserCtxt(parser_);
+}
+
+bool MoodleXmlStream::Open(const std::string& path, std::string& message) {
+  file_ = LockedFile::OpenForRead(path);
+  if (!file_.IsOpen()) {
+    message = "не открывается";
+    return false;
+  }
+  fileSize_ = static_cast<unsigned long long>(file_.Size());
+  return true;
+}
+
+void MoodleXmlStream::Stop() {
+  if (parser_ != nullptr) xmlStopParser(parser_);
+}
+
+void MoodleXmlStream::Refuse(int line, const char* why) {
+  if (errorText_.empty()) {
+    errorCode_ = -1;
+    errorLine_ = line;
+    errorText_ = why;
+  }
+  Stop();
+}
+
+void MoodleXmlStream::StartElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                                   const xmlChar* uri, int namespaceCount,
+                                   const xmlChar** namespaces, int attributeCount,
+                                   int defaultedCount, const xmlChar** attributes) {
+  (void)prefix;
+  (void)uri;
+  (void)namespaceCount;
+  (void)namespaces;
+  (void)defaultedCount;
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  const MoodleXmlElement element(reinterpret_cast<const char*>(localName), self->Line(), attributes,
+                                 attributeCount);
+  if (!self->events_->OnElementStart(element)) {
+    self->stopped_ = true;
+    self->Stop();
+  }
+}
+
+void MoodleXmlStream::EndElement(void* context, const xmlChar* localName, const xmlChar* prefix,
+                                 const xmlChar* uri) {
+  (void)localName;
+  (void)prefix;
+  (void)uri;
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  if (!self->events_->OnElementEnd()) {
+    self->stopped_ = true;
+    self->Stop();
+  }
+}
+
+void MoodleXmlStream::Characters(void* context, const xmlChar* text, int length) {
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  if (length > 0 &&
+      !self->events_->OnText(reinterpret_cast<const char*>(text), static_cast<size_t>(length))) {
+    self->stopped_ = true;
+    self->Stop();
+  }
+}
+
+// A document type is allowed only as a bare name with an inside part free of entities.
+void MoodleXmlStream::DocumentType(void* context, const xmlChar* name, const xmlChar* externalId,
+                                   const xmlChar* systemId) {
+  (void)name;
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  if (externalId != nullptr || systemId != nullptr) {
+    const int line = self->DoctypeLine();
+    self->Refuse(line > 0 ? line : self->Line(), kEntitiesRefused);
+  }
+}
+
+void MoodleXmlStream::EntityDeclaration(void* context, const xmlChar* name, int type,
+                                        const xmlChar* publicId, const xmlChar* systemId,
+                                        xmlChar* content) {
+  (void)name;
+  (void)type;
+  (void)publicId;
+  (void)systemId;
+  (void)content;
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  const int line = self->DoctypeLine();
+  self->Refuse(line > 0 ? line : self->Line(), kEntitiesRefused);
+}
+
+void MoodleXmlStream::EntityReference(void* context, const xmlChar* name) {
+  (void)name;
+  auto* self = static_cast<MoodleXmlStream*>(context);
+  self->Refuse(self->Line(), "ссылки на сущности не допускаются");
 }
 
 void MoodleXmlStream::ErrorCallback(void* context, xmlErrorPtr error) {
@@ -101,55 +187,7 @@ void MoodleXmlStream::ErrorCallback(void* context, xmlErrorPtr error) {
   self->errorCode_ = error->code;
   self->errorLine_ = error->line;
   self->errorText_ = RussianReason(error->code, error->message ? error->message : "");
-}
-
-xmlTextReaderPtr MoodleXmlStream::MakeReader(int options) {
-  xmlTextReaderPtr reader =
-      xmlReaderForIO(&ReadCallback, &CloseCallback, this, nullptr, nullptr, options);
-  if (reader != nullptr) xmlTextReaderSetStructuredErrorHandler(reader, &ErrorCallback, this);
-  return reader;
-}
-
-// Reads the prolog alone and refuses a document type that declares entities or points at an
-// outside DTD, so the body is read only when no entity can exist.
-bool MoodleXmlStream::RefuseEntityDeclarations(std::string& message) {
-  xmlTextReaderPtr probe = MakeReader(kSafeOptions);
-  if (probe == nullptr) {
-    message = "не читается: не хватает памяти";
-    return false;
-  }
-  bool refused = false;
-  int result = 0;
-  while ((result = xmlTextReaderRead(probe)) == 1) {
-    const int type = xmlTextReaderNodeType(probe);
-    if (type == XML_READER_TYPE_ELEMENT) break;
-    if (type != XML_READER_TYPE_DOCUMENT_TYPE) continue;
-    const auto* dtd = reinterpret_cast<const xmlDtd*>(xmlTextReaderCurrentNode(probe));
-    if (dtd != nullptr && (dtd->entities != nullptr || dtd->pentities != nullptr ||
-                           dtd->ExternalID != nullptr || dtd->SystemID != nullptr)) {
-      refused = true;
-      errorLine_ = DoctypeLine();
-      if (errorLine_ <= 0) errorLine_ = xmlTextReaderGetParserLineNumber(probe);
-      break;
-    }
-  }
-  xmlFreeTextReader(probe);
-  // An entity that libxml2's limit stopped is refused like any declared entity: the message
-  // names the document type, not a line inside the entity.
-  if (!refused && errorCode_ == XML_ERR_ENTITY_LOOP && DoctypeLine() > 0) {
-    refused = true;
-    errorLine_ = DoctypeLine();
-  }
-  if (refused) {
-    message = "строка " + std::to_string(errorLine_) +
-              ": объявления сущностей и внешние DTD не допускаются";
-    return false;
-  }
-  if (result < 0 || !errorText_.empty()) {
-    message = ErrorMessage();
-    return false;
-  }
-  return true;
+  self->Stop();
 }
 
 // libxml2 keeps no line for a document type, so the message finds it in the prolog's bytes.
@@ -163,65 +201,65 @@ int MoodleXmlStream::DoctypeLine() {
   return 1 + static_cast<int>(std::count(prolog.begin(), prolog.begin() + doctype, '\n'));
 }
 
-bool MoodleXmlStream::Open(const std::string& path, std::string& message) {
-  file_ = LockedFile::OpenForRead(path);
-  if (!file_.IsOpen()) {
-    message = "не открывается";
-    return false;
+MoodleXmlStream::Result MoodleXmlStream::Run(MoodleXmlEvents& events) {
+  events_ = &events;
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof handler);
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = &StartElement;
+  handler.endElementNs = &EndElement;
+  handler.characters = &Characters;
+  handler.cdataBlock = &Characters;
+  handler.ignorableWhitespace = &Characters;
+  handler.internalSubset = &DocumentType;
+  handler.externalSubset = &DocumentType;
+  handler.entityDecl = &EntityDeclaration;
+  handler.unparsedEntityDecl = [](void* context, const xmlChar* name, const xmlChar* publicId,
+                                  const xmlChar* systemId, const xmlChar* notation) {
+    (void)notation;
+    EntityDeclaration(context, name, 0, publicId, systemId, nullptr);
+  };
+  handler.reference = &EntityReference;
+  handler.serror = &ErrorCallback;
+
+  std::vector<char> buffer(kPiece);
+  long got = file_.Read(buffer.data(), 4);
+  if (got < 0) {
+    Refuse(1, "файл не читается");
+    return Result::kMalformed;
   }
-  fileSize_ = static_cast<unsigned long long>(file_.Size());
-  if (!RefuseEntityDeclarations(message)) return false;
-  if (!file_.Seek(0)) {
-    message = "не читается";
-    return false;
+  bytesRead_ = static_cast<unsigned long long>(got);
+  parser_ = xmlCreatePushParserCtxt(&handler, this, buffer.data(), static_cast<int>(got), nullptr);
+  if (parser_ == nullptr) {
+    Refuse(1, "не хватает памяти");
+    return Result::kMalformed;
   }
-  bytesRead_ = 0;
-  reader_ = MakeReader(kSafeOptions);
-  if (reader_ == nullptr) {
-    message = "не читается: не хватает памяти";
-    return false;
+  xmlCtxtUseOptions(parser_, kSafeOptions);
+  bool end = false;
+  while (!end) {
+    got = file_.Read(buffer.data(), buffer.size());
+    if (got < 0) {
+      Refuse(Line(), "файл не читается");
+      break;
+    }
+    bytesRead_ += static_cast<unsigned long long>(got);
+    end = got == 0;
+    xmlParseChunk(parser_, buffer.data(), static_cast<int>(got), end ? 1 : 0);
+    if (stopped_ || !errorText_.empty()) break;
   }
-  return true;
-}
-
-int MoodleXmlStream::Next() {
-  const int result = xmlTextReaderRead(reader_);
-  if (result == 1 && !errorText_.empty()) return -1;
-  if (result < 0 && errorText_.empty()) errorText_ = "нарушена разметка XML";
-  return result;
-}
-
-std::string MoodleXmlStream::Name() const {
-  const xmlChar* name = xmlTextReaderConstLocalName(reader_);
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-std::string MoodleXmlStream::Attribute(const char* name) const {
-  xmlChar* value = xmlTextReaderGetAttribute(reader_, reinterpret_cast<const xmlChar*>(name));
-  if (value == nullptr) return "";
-  std::string result(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return result;
-}
-
-const char* MoodleXmlStream::Value(size_t& size) const {
-  const xmlChar* value = xmlTextReaderConstValue(reader_);
-  const char* text = value ? reinterpret_cast<const char*>(value) : "";
-  size = std::char_traits<char>::length(text);
-  return text;
-}
-
-int MoodleXmlStream::Line() const {
-  xmlNodePtr node = xmlTextReaderCurrentNode(reader_);
-  if (node != nullptr && node->type == XML_ELEMENT_NODE) {
-    const long line = xmlGetLineNo(node);
-    if (line > 0) return static_cast<int>(line);
+  if (stopped_) return Result::kStopped;
+  if (!errorText_.empty()) return Result::kMalformed;
+  if (parser_->wellFormed == 0) {
+    Refuse(Line(), "нарушена разметка XML");
+    return Result::kMalformed;
   }
-  return xmlTextReaderGetParserLineNumber(reader_);
+  return Result::kDone;
 }
+
+int MoodleXmlStream::Line() const { return parser_ != nullptr ? xmlSAX2GetLineNumber(parser_) : 1; }
 
 std::string MoodleXmlStream::ErrorMessage() const {
-  const int line = errorLine_ > 0 ? errorLine_ : xmlTextReaderGetParserLineNumber(reader_);
+  const int line = errorLine_ > 0 ? errorLine_ : Line();
   return "строка " + std::to_string(line) + ": " +
          (errorText_.empty() ? std::string("нарушена разметка XML") : errorText_);
 }

@@ -59,35 +59,26 @@ std::string EscapeHtml(const std::string& text) {
   return html;
 }
 
-// A question's name: the start of its text on one line, else "Вопрос N".
+// A question's name: the first characters of its text on one line, else "Вопрос N".
 std::string QuestionName(const std::string& textUtf8, int number) {
   std::string name;
   size_t characters = 0;
   bool blank = false;
-  for (size_t i = 0; i < textUtf8.size() && characters < kNameLength; ++i) {
-    const unsigned char c = static_cast<unsigned char>(textUtf8[i]);
+  for (const char byte : textUtf8) {
+    const unsigned char c = static_cast<unsigned char>(byte);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       blank = !name.empty();
       continue;
     }
-    if ((c & 0xC0) != 0x80) {
-      if (blank) {
-        name += ' ';
-        ++characters;
-        blank = false;
-      }
+    const bool starts = (c & 0xC0) != 0x80;  // not a UTF-8 continuation byte
+    if (starts && characters + (blank ? 2 : 1) > kNameLength) break;
+    if (starts && blank) {
+      name += ' ';
       ++characters;
+      blank = false;
     }
-    name += static_cast<char>(c);
-  }
-  // Drop a character cut in its middle.
-  while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) {
-    size_t start = name.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) --start;
-    const unsigned char lead = static_cast<unsigned char>(name[start]);
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (name.size() - start == length) break;
-    name.erase(start);
+    if (starts) ++characters;
+    name += byte;
   }
   return name.empty() ? "Вопрос " + std::to_string(number) : name;
 }
@@ -138,10 +129,8 @@ MoodleXmlWriter::~MoodleXmlWriter() {
   }
 }
 
-bool MoodleXmlWriter::Fail() {
-  if (error_.message.empty()) error_.message = "Файл банка не удаётся записать.";
-  return false;
-}
+// A failed write leaves the message to the export, which names the file.
+bool MoodleXmlWriter::Fail() { return false; }
 
 bool MoodleXmlWriter::Element(const char* name, const std::string& text) {
   return xmlTextWriterWriteElement(writer_, BAD_CAST name, BAD_CAST text.c_str()) >= 0;

@@ -93,9 +93,9 @@ bool Decode(SNDFILE* in, const SF_INFO& inInfo, const std::string& wavPath, std:
   return ok;
 }
 
-}  // namespace
-
-bool ConvertSoundToWav(const std::string& source, const std::string& wavPath, std::string& why) {
+// `mayMove`: the source is not needed afterwards, so a PCM WAV may be renamed into place.
+bool ConvertSound(const std::string& source, const std::string& wavPath, std::string& why,
+                  bool mayMove) {
   // Only the four kinds are handed to libsndfile: its MPEG decoder would otherwise try any file
   // and talk about it on standard error.
   SF_INFO info = {};
@@ -112,13 +112,24 @@ bool ConvertSoundToWav(const std::string& source, const std::string& wavPath, st
   } else if (info.frames != SF_COUNT_MAX && info.frames > kMaxSoundSeconds * info.samplerate) {
     why = "звук длиннее часа";
   } else if (IsPcmWave(info)) {
-    ok = CopyBytes(source, wavPath, why);
+    ok = (mayMove && std::rename(source.c_str(), wavPath.c_str()) == 0) ||
+         CopyBytes(source, wavPath, why);
   } else {
     ok = Decode(in, info, wavPath, why);
   }
   sf_close(in);
   if (!ok) std::remove(wavPath.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool ConvertSoundToWav(const std::string& source, const std::string& wavPath, std::string& why) {
+  return ConvertSound(source, wavPath, why, false);
+}
+
+bool TakeSoundAsWav(const std::string& source, const std::string& wavPath, std::string& why) {
+  return ConvertSound(source, wavPath, why, true);
 }
 
 }  // namespace vornet

@@ -1,8 +1,9 @@
 // Importing a Moodle XML bank of 1000 questions that carries 200 MB of media in base64 (PNG
 // pictures and WAV sounds, half each) into an empty test, against a plain read of the same file
 // with a base64 decode of all its bytes, in the same run, with the growth of peak memory during
-// the import. The bank is made once in a scratch folder; the two operations take turns several
-// times and the fastest run of each is compared.
+// the import, and the two parts of the import apart: the reader alone and the pictures'
+// conversion alone. The bank is made once in a scratch folder; the operations take turns
+// several times and the fastest run of each is compared.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 
 #include "banks/bank_import.h"
 #include "banks/bank_readers.h"
+#include "banks/media_convert.h"
 #include "bench/bench_support.h"
 
 namespace vornet::bench {
@@ -178,7 +180,7 @@ void BM_MoodleImport1000QuestionsWith200MBOfMedia(benchmark::State& state) {
   WriteBank(bank, Base64Of(dir.File("picture.png")), Base64Of(dir.File("sound.wav")));
   auto doc = std::make_unique<TestDocument>();
   ResetTest(*doc);
-  Measurement yardstick, import, reader;
+  Measurement yardstick, import, reader, conversion;
   bool ok = true;
   uint64_t decoded = 0;
   for (auto _ : state) {
@@ -190,6 +192,14 @@ void BM_MoodleImport1000QuestionsWith200MBOfMedia(benchmark::State& state) {
         BankError error;
         ok = ok && ReadMoodleXml(bank, sink, error) && sink.QuestionsWithMedia() == kQuestions;
         std::filesystem::remove_all(dir.File("media"));
+      });
+      // What the import adds to the reader: every picture decoded into a bitmap (the waves are
+      // taken as they are).
+      Measure(conversion, [&] {
+        std::string why;
+        for (int q = 0; q < kQuestions; q += 2) {
+          ok = ok && ConvertPictureToBmp(dir.File("picture.png"), dir.File("picture.bmp"), why);
+        }
       });
       ResetTest(*doc);
       Measure(import, [&] {
@@ -216,6 +226,8 @@ void BM_MoodleImport1000QuestionsWith200MBOfMedia(benchmark::State& state) {
   state.counters["reader_cpu_s"] = reader.cpuSeconds;
   state.counters["reader_vs_read_decode_cpu"] = reader.cpuSeconds / yardstick.cpuSeconds;
   state.counters["reader_peak_MiB"] = reader.peakGrowthMiB;
+  state.counters["conversion_cpu_s"] = conversion.cpuSeconds;
+  state.counters["conversion_vs_read_decode_cpu"] = conversion.cpuSeconds / yardstick.cpuSeconds;
 }
 
 BENCHMARK(BM_MoodleImport1000QuestionsWith200MBOfMedia)->Iterations(1)->Unit(benchmark::kSecond);

@@ -46,6 +46,7 @@ ROWS = [
     ("Moodle XML import, 1000 questions, 200 MB media, vs read + base64 decode", "BM_MoodleImport", lambda b: b["import_vs_read_decode"], "{:.2f} x", "<= 2 x", lambda v: v <= 2),
     ("  the same in processor time", "BM_MoodleImport", lambda b: b["import_vs_read_decode_cpu"], "{:.2f} x", "<= 2 x", lambda v: v <= 2),
     ("  the Moodle XML reader alone, processor time", "BM_MoodleImport", lambda b: b["reader_vs_read_decode_cpu"], "{:.2f} x", "", None),
+    ("  PNG pictures to bitmaps alone, processor time", "BM_MoodleImport", lambda b: b["conversion_vs_read_decode_cpu"], "{:.2f} x", "", None),
     ("Peak memory growth, Moodle XML import", "BM_MoodleImport", lambda b: b["import_peak_MiB"], "{:.2f} MiB", "< 64 MiB", lambda v: v < 64),
     ("Export of 1024 questions x 16 variants", "BM_Export1024", ms, "{:.1f} ms", "", None),
     ("RenderPage, 16 variants and a picture", "BM_RenderPage", ms, "{:.2f} ms", "< 5 ms", lambda v: v < 5),

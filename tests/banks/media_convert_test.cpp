@@ -136,6 +136,34 @@ TEST(PictureToBmp, BmpIsCopiedAsItIs) {
   EXPECT_EQ(ReadFileBytes(dir.File("copy.bmp")), ReadFileBytes(dir.File("p.bmp")));
 }
 
+// A file already in its final form is moved when the source is not needed; any other is
+// converted and its source left alone.
+TEST(TakeMedia, FinalFormsAreMovedOthersConverted) {
+  TempDir dir;
+  std::string why;
+  testing::WritePng(dir.File("p.png"), PatternPicture(5, 5));
+  ASSERT_TRUE(ConvertPictureToBmp(dir.File("p.png"), dir.File("p.bmp"), why));
+  ASSERT_TRUE(testing::WriteTone(dir.File("s.wav"), testing::WavPcm16Format(), 8000, 1, 0.1));
+  ASSERT_TRUE(testing::WriteTone(dir.File("s.flac"), testing::FlacFormat(), 8000, 1, 0.1));
+  const std::string bmp = ReadFileBytes(dir.File("p.bmp"));
+  const std::string wav = ReadFileBytes(dir.File("s.wav"));
+
+  ASSERT_TRUE(TakePictureAsBmp(dir.File("p.bmp"), dir.File("moved.bmp"), why));
+  EXPECT_EQ(ReadFileBytes(dir.File("moved.bmp")), bmp);
+  EXPECT_FALSE(FileExists(dir.File("p.bmp")));
+  ASSERT_TRUE(TakeSoundAsWav(dir.File("s.wav"), dir.File("moved.wav"), why));
+  EXPECT_EQ(ReadFileBytes(dir.File("moved.wav")), wav);
+  EXPECT_FALSE(FileExists(dir.File("s.wav")));
+
+  ASSERT_TRUE(TakePictureAsBmp(dir.File("p.png"), dir.File("from_png.bmp"), why));
+  EXPECT_EQ(ReadFileBytes(dir.File("from_png.bmp")), bmp);
+  EXPECT_TRUE(FileExists(dir.File("p.png")));
+  ASSERT_TRUE(TakeSoundAsWav(dir.File("s.flac"), dir.File("from_flac.wav"), why));
+  EXPECT_EQ(testing::ReadSoundFacts(dir.File("from_flac.wav")).frames,
+            testing::ReadSoundFacts(dir.File("s.flac")).frames);
+  EXPECT_TRUE(FileExists(dir.File("s.flac")));
+}
+
 struct BadPicture {
   const char* label;
   std::string (*make)(const TempDir& dir);

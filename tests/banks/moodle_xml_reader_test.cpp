@@ -1,5 +1,6 @@
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -221,34 +222,45 @@ constexpr bool kPlainAllocator = true;
 constexpr bool kPlainAllocator = true;
 #endif
 
+// The read runs in a child process, so its peak memory is its own: the embedded file is larger
+// than anything a reader holding whole text nodes could take, and its bytes arrive intact.
 TEST(MoodleXmlReader, DecodesALargeFileWithBoundedMemory) {
   TempDir dir;
   std::string payload;
-  const std::string bank = BankWithOneFile(dir, 7 * 1000 * 1000, payload);
-  CollectingSink sink(dir.Path());
-  BankError error;
-  const int64_t baseline = StatusBytes("VmRSS:");
-  std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
-  ASSERT_TRUE(ReadMoodleXml(bank, sink, error)) << error.message;
-  const double growthMiB = static_cast<double>(StatusBytes("VmHWM:") - baseline) / (1 << 20);
-  ASSERT_EQ(sink.questions.size(), 1u);
-  EXPECT_TRUE(ReadFileBytes(sink.questions[0].picture.path) == payload);
-  std::printf("peak memory growth reading a 7 MB embedded file: %.1f MiB\n", growthMiB);
+  const std::string bank = BankWithOneFile(dir, 12 * 1000 * 1000, payload);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    CollectingSink sink(dir.Path());
+    BankError error;
+    const int64_t baseline = StatusBytes("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+    bool ok = ReadMoodleXml(bank, sink, error) && sink.questions.size() == 1;
+    const double growthMiB = static_cast<double>(StatusBytes("VmHWM:") - baseline) / (1 << 20);
+    ok = ok && ReadFileBytes(sink.questions[0].picture.path) == payload;
+    const std::string report =
+        (ok ? "ok " : "failed ") + std::to_string(growthMiB) + " " + error.message;
+    (void)!::write(pipeEnds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char piece[256];
+  ssize_t got = 0;
+  while ((got = ::read(pipeEnds[0], piece, sizeof piece)) > 0) report.append(piece, got);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(report.rfind("ok ", 0), 0u) << report;
+  const double growthMiB = std::atof(report.c_str() + 3);
+  std::printf("peak memory growth reading a 12 MB embedded file: %.1f MiB\n", growthMiB);
   if (kPlainAllocator) {
     EXPECT_LT(growthMiB, 64.0);
   }
-}
-
-TEST(MoodleXmlReader, RefusesAnEmbeddedFileOverLibxml2sTextLimit) {
-  TempDir dir;
-  std::string payload;
-  const std::string bank = BankWithOneFile(dir, 8 * 1000 * 1000, payload);
-  CollectingSink sink(dir.Path());
-  BankError error;
-  EXPECT_FALSE(ReadMoodleXml(bank, sink, error));
-  EXPECT_EQ(error.message,
-            "Файл «big.xml», строка 3: текст или вложенный файл длиннее 10 000 000 знаков "
-            "(файл больше 7 МБ) не читается.");
 }
 
 TEST(MoodleXmlReader, StopsWhenTheSinkCancels) {

@@ -92,6 +92,48 @@ TEST(MoodleXmlWriter, ReadsBackItsOwnSettings) {
   EXPECT_EQ(sink.questions[1].name, "Второй вопрос \"в кавычках\"");
 }
 
+TEST(MoodleXmlWriter, NamesQuestionsByTheStartOfTheirText) {
+  TempDir dir;
+  auto doc = NewDocument();
+  AddQuestion(*doc, Ansi("Очень длинный вопрос,\r\nкоторый   не помещается в имя целиком"), "", "");
+  AddQuestion(*doc, "", "", "");
+  for (int q = 0; q < 2; ++q) AddAnswer(*doc, q, "x", "", "", 100);
+  BankReport report;
+  BankError error;
+  ASSERT_TRUE(Export(*doc, dir.File("out.xml"), report, error)) << error.message;
+  CollectingSink sink(dir.Path());
+  ASSERT_TRUE(ReadMoodleXml(dir.File("out.xml"), sink, error)) << error.message;
+  ASSERT_EQ(sink.questions.size(), 2u);
+  EXPECT_EQ(sink.questions[0].name, "Очень длинный вопрос, который не помещае");
+  EXPECT_EQ(sink.questions[1].name, "Вопрос 2");
+}
+
+TEST(MoodleXmlWriter, StopsWhenProgressCancelsAndLeavesNoFile) {
+  TempDir dir;
+  auto doc = SmallTest();
+  BankReport report;
+  BankError error;
+  EXPECT_FALSE(Export(*doc, dir.File("out.xml"), report, error,
+                      [](unsigned long long, unsigned long long) { return false; }));
+  EXPECT_EQ(error.message, "Экспорт прерван.");
+  EXPECT_FALSE(testing::FileExists(dir.File("out.xml")));
+}
+
+TEST(MoodleXmlWriter, ReportsAPictureItCannotWriteAndGoesOn) {
+  TempDir dir;
+  auto doc = SmallTest();
+  testing::WriteFileBytes(dir.File("broken.bmp"), "not a bitmap");
+  EditQuestion(*doc, 1, doc->QuestionAt(1).text, dir.File("broken.bmp"), "");
+  BankReport report;
+  BankError error;
+  ASSERT_TRUE(Export(*doc, dir.File("out.xml"), report, error)) << error.message;
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[1].number, 2);
+  EXPECT_EQ(report.lines[1].what.rfind("картинка «q2.png» не записана: ", 0), 0u)
+      << report.lines[1].what;
+  EXPECT_EQ(ReadFileBytes(dir.File("out.xml")).find("q2.png"), std::string::npos);
+}
+
 struct FractionCase {
   int credit;
   const char* attribute;
@@ -186,6 +228,33 @@ TEST(MoodleXmlRoundTrip, KeepsTextsCreditsPicturesAndSounds) {
   EXPECT_EQ(ReadFileBytes(read.soundPath), ReadFileBytes(questionSound));
   EXPECT_EQ(ReadFileBytes(read.answers[2].soundPath), ReadFileBytes(answerSound));
   ResetTest(*back);
+}
+
+TEST(MoodleXmlImport, ConvertsEmbeddedPicturesAndSoundsForTheTest) {
+  auto doc = NewDocument();
+  BankReport report;
+  BankError error;
+  ASSERT_EQ(ImportBank(*doc, Fixture("media.xml"), BankFormat::kMoodleXml, report, error),
+            BankImportResult::kOk)
+      << error.message;
+  ASSERT_EQ(doc->questionCount, 2);
+  const Question& question = doc->QuestionAt(0);
+  EXPECT_EQ(testing::ReadBmp24(question.picturePath),
+            testing::ReadPngRgb(Fixture("media/tiny.png")));
+  const testing::SoundFacts mp3 = testing::ReadSoundFacts(question.soundPath);
+  EXPECT_TRUE(mp3.opened);
+  EXPECT_EQ(mp3.rate, 8000);
+  EXPECT_EQ(mp3.format, testing::WavPcm16Format());
+  ASSERT_EQ(question.answerCount, 3);
+  EXPECT_EQ(testing::ReadBmp24(question.answers[0].picturePath).width, 2u);  // from JPEG
+  EXPECT_EQ(testing::ReadBmp24(question.answers[1].picturePath).width, 2u);  // from GIF
+  const testing::SoundFacts ogg = testing::ReadSoundFacts(question.answers[1].soundPath);
+  EXPECT_EQ(ogg.format, testing::WavPcm16Format());
+  EXPECT_GT(ogg.frames, 0);
+  EXPECT_EQ(ReadFileBytes(question.answers[2].soundPath), ReadFileBytes(Fixture("media/tiny.wav")));
+  EXPECT_EQ(testing::ReadBmp24(doc->QuestionAt(1).picturePath),
+            testing::ReadPngRgb(Fixture("media/tiny.png")));
+  ResetTest(*doc);
 }
 
 }  // namespace
