@@ -1,6 +1,6 @@
 #include "results/engine/log_parser.h"
 
-#include <openssl/evp.h>
+#include <xxhash.h>
 
 #include <cstring>
 
@@ -106,15 +106,17 @@ bool ParseAnswerTail(std::string_view text, size_t& answerEnd, int& accuracy, in
   return true;
 }
 
+// XXH3-128: an identity only has to tell reports apart, not withstand an attacker, and it costs a
+// small part of reading the bytes.
 std::string Identity(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  const XXH128_hash_t hash = XXH3_128bits(bytes.data(), bytes.size());
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, hash);
   static const char kHex[] = "0123456789abcdef";
-  std::string out(length * 2, '0');
-  for (unsigned int i = 0; i < length; ++i) {
-    out[2 * i] = kHex[digest[i] >> 4];
-    out[2 * i + 1] = kHex[digest[i] & 15];
+  std::string out(2 * sizeof canonical.digest, '0');
+  for (size_t i = 0; i < sizeof canonical.digest; ++i) {
+    out[2 * i] = kHex[canonical.digest[i] >> 4];
+    out[2 * i + 1] = kHex[canonical.digest[i] & 15];
   }
   return out;
 }

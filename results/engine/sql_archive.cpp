@@ -68,6 +68,16 @@ bool SqlArchive::PrepareSchema(const std::vector<const char*>& createStatements,
     error = kNewerSchemaText;
     return false;
   }
+  if (version < kArchiveSchemaVersion) {
+    // Version 1 named reports by SHA-256, version 2 by XXH3-128; the tables are the same. Runs
+    // stored before keep their old identities (the logs' bytes are not kept to name them anew).
+    version = kArchiveSchemaVersion;
+    if (!Execute("UPDATE schema_version SET version = $1", {Number(version)}, nullptr, nullptr,
+                 error)) {
+      Rollback();
+      return false;
+    }
+  }
   schemaVersion_ = static_cast<int>(version);
   return Commit(error);
 }

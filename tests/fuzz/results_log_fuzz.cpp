@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(first.finishedLines + second.finishedLines == once.finishedLines);
 
   for (const RunReport& report : all.reports) {
-    Check(report.identity.size() == 64);
+    Check(report.identity.size() == 32);
     if (report.IsComplete()) {
       Check(report.durationSeconds >= 0);
     } else {

@@ -139,6 +139,30 @@ TEST(SqliteArchive, RefusesANewerSchemaAndAFileThatIsNoDatabase) {
       << error;
 }
 
+TEST(SqliteArchive, BringsAVersionOneArchiveToTheCurrentVersionKeepingItsRuns) {
+  TempDir dir, lab;
+  WriteLab(lab.Path());
+  const std::string path = dir.File("results.sqlite");
+  std::string error;
+  {
+    std::unique_ptr<Archive> archive = Archive::Open(path, error);
+    ASSERT_TRUE(archive) << error;
+    CollectSummary summary;
+    ASSERT_TRUE(results::CollectIntoArchive(*archive, {lab.Path() + "/pc1"}, summary, error))
+        << error;
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE schema_version SET version = 1", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::unique_ptr<Archive> archive = Archive::Open(path, error);
+  ASSERT_TRUE(archive) << error;
+  EXPECT_EQ(archive->SchemaVersion(), 2);
+  long long count = 0;
+  ASSERT_TRUE(archive->CountRuns(count, error)) << error;
+  EXPECT_EQ(count, 4);
+}
+
 TEST(PostgresArchive, RoundTripStoresEachReportOnce) {
   PostgresServer server;
   std::string why;

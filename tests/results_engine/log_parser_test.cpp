@@ -58,7 +58,7 @@ TEST_F(LogParserTest, ReadsEveryFieldOfACompleteReport) {
   EXPECT_FALSE(a.timedOut);
   EXPECT_EQ(a.sourceFile, "Results.txt");
   EXPECT_EQ(a.sourceLine, 1);
-  EXPECT_EQ(a.identity.size(), 64u);
+  EXPECT_EQ(a.identity.size(), 32u);
   EXPECT_EQ(piece.reports[1].resultPercent, 66);
   // A takes 16 lines: 60 hyphens, candidate, name, two description lines, start, "----"; three
   // records of two lines; "----", "100%" and the duration.
