@@ -29,11 +29,18 @@ std::string PackRecords(const std::vector<StoredRecord>& records);
 // False when the blob is damaged.
 bool UnpackRecords(const std::string& blob, std::vector<StoredRecord>& records);
 
+// A quick hash of a text for the maps below (XXH3-64; std::hash is several times slower on the
+// long question texts every record looks up).
+struct QuickTextHash {
+  size_t operator()(const std::string& text) const;
+};
+
 // Ids of texts already in the archive during one transaction, so that the texts repeated by
 // thousands of runs go to the database once. Forgotten on a rollback.
 struct KnownIds {
-  std::unordered_map<std::string, long long> questions;  // test name, '\0', question text
-  std::unordered_map<std::string, long long> answers;
+  // test name, '\0', question text
+  std::unordered_map<std::string, long long, QuickTextHash> questions;
+  std::unordered_map<std::string, long long, QuickTextHash> answers;
   void Clear() {
     questions.clear();
     answers.clear();

@@ -1,3 +1,5 @@
+#include <xxhash.h>
+
 #include "results/engine/archive_backends.h"
 
 namespace vornet::results {
@@ -34,6 +36,10 @@ bool GetSigned(const std::string& blob, size_t& pos, int64_t& value) {
 }
 
 }  // namespace
+
+size_t QuickTextHash::operator()(const std::string& text) const {
+  return static_cast<size_t>(XXH3_64bits(text.data(), text.size()));
+}
 
 // Per record: number, question id, answer id, accuracy, seconds, skipped flag.
 std::string PackRecords(const std::vector<StoredRecord>& records) {

@@ -23,22 +23,23 @@ struct Utf8Table {
 
 std::string Cp1251AsUtf8(std::string_view cp1251) {
   static const Utf8Table table;
-  // The exact size first, so that a text held for long takes no more than it needs.
-  size_t size = 0;
-  for (unsigned char c : cp1251) size += c < 0x80 ? 1 : table.bytes[c][3];
-  std::string out(size, '\0');
-  char* to = out.data();
+  // One pass into a scratch buffer that is reused (three bytes at most per byte), then one
+  // string of the exact size, so that a text held for long takes no more than it needs.
+  thread_local std::string scratch;
+  if (scratch.size() < 3 * cp1251.size() + 3) scratch.resize(3 * cp1251.size() + 3);
+  char* to = scratch.data();
   for (unsigned char c : cp1251) {
     if (c < 0x80) {
       *to++ = static_cast<char>(c);
       continue;
     }
+    // Copies four bytes (the fourth is overwritten next) and moves on by the length.
     const char* utf8 = table.bytes[c];
-    to[0] = utf8[0];
-    to[1] = utf8[1];
-    if (utf8[3] == 3) to[2] = utf8[2];
+    std::memcpy(to, utf8, 4);
     to += utf8[3];
   }
+  std::string out(scratch.data(), to - scratch.data());
+  if (scratch.size() > (1 << 20)) std::string().swap(scratch);  // a rare long text: not kept
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <xxhash.h>
 
 #include <cstring>
+#include <utility>
 
 #include "results/engine/cp1251_text.h"
 
@@ -254,38 +255,39 @@ class ReportParser {
     return true;
   }
 
-  ReportResult& Result(ReportResult& result, Outcome outcome) {
+  // The helpers below hand the result back to be moved into Parse()'s return value, never copied.
+  ReportResult&& Result(ReportResult& result, Outcome outcome) {
     result.outcome = outcome;
-    return result;
+    return std::move(result);
   }
 
-  ReportResult Pending(ReportResult& result) {
+  ReportResult&& Pending(ReportResult& result) {
     result.outcome = Outcome::kPending;
     result.report.identity = Identity(cursor_.Bytes(start_, cursor_.Size()));
-    return result;
+    return std::move(result);
   }
 
-  ReportResult Damaged(ReportResult& result, const Line& line, const char* what,
-                       bool isHeader = false) {
+  ReportResult&& Damaged(ReportResult& result, const Line& line, const char* what,
+                         bool isHeader = false) {
     result.outcome = Outcome::kDamaged;
     result.badLine = lines_;
     result.badNext = line.next;
     result.what = what;
     result.badIsHeader = isHeader;
     if (isHeader) result.badNext = line.begin;
-    return result;
+    return std::move(result);
   }
 
-  ReportResult Abandoned(ReportResult& result, const Line& header) {
+  ReportResult&& Abandoned(ReportResult& result, const Line& header) {
     result.outcome = Outcome::kFinished;
     result.report.state = RunState::kIncomplete;
     result.end = header.begin;
     result.lines = lines_;  // the header line itself belongs to the next report
     result.report.identity = Identity(cursor_.Bytes(start_, header.begin));
-    return result;
+    return std::move(result);
   }
 
-  ReportResult EndBlock(ReportResult& result, Line line) {
+  ReportResult&& EndBlock(ReportResult& result, Line line) {
     RunReport& report = result.report;
     if (!Next(line)) return Pending(result);
     if (line.text.empty() || line.text.back() != '%' ||
@@ -307,7 +309,7 @@ class ReportParser {
     result.end = line.next;
     result.lines = lines_ + 1;
     report.identity = Identity(cursor_.Bytes(start_, line.next));
-    return result;
+    return std::move(result);
   }
 
   // "n : question" (continued by lines that begin with the LF of a CR LF pair), then the answer's

@@ -126,6 +126,8 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       continue;
     }
     const uint64_t size = info.st_size;
+    // Read once from front to back: the kernel may read ahead further and drop what was read.
+    ::posix_fadvise(file.fd(), static_cast<off_t>(log.readOffset), 0, POSIX_FADV_SEQUENTIAL);
     if (info.st_dev != log.device || info.st_ino != log.inode || size < log.readOffset) {
       // A new log, or one cleaned and written anew: read it from its start.
       log.Reset();
