@@ -16,6 +16,8 @@ namespace vornet::results {
 namespace {
 
 constexpr size_t kChunkBytes = 1 << 20;
+// How far ahead of the parser the kernel is asked to read (page cache, not this process's memory).
+constexpr uint64_t kReadAheadBytes = 8 << 20;
 // A report still unfinished beyond this size is not one the tester wrote: it is skipped.
 constexpr size_t kMaxPendingBytes = 8 << 20;
 constexpr char kUnreadable[] = "файл не удаётся прочитать";
@@ -126,15 +128,23 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       continue;
     }
     const uint64_t size = info.st_size;
-    // Read once from front to back: the kernel may read ahead further and drop what was read.
-    ::posix_fadvise(file.fd(), static_cast<off_t>(log.readOffset), 0, POSIX_FADV_SEQUENTIAL);
     if (info.st_dev != log.device || info.st_ino != log.inode || size < log.readOffset) {
       // A new log, or one cleaned and written anew: read it from its start.
       log.Reset();
       log.device = info.st_dev;
       log.inode = info.st_ino;
     }
+    // Read once from front to back: the kernel reads ahead further, and is asked for the next
+    // few megabytes at a time so that the disk (or the share) works while the parser does.
+    ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    uint64_t advisedUpTo = log.readOffset;
     while (log.readOffset < size) {
+      if (advisedUpTo < size && advisedUpTo < log.readOffset + kReadAheadBytes / 2) {
+        const uint64_t upTo = std::min<uint64_t>(size, log.readOffset + kReadAheadBytes);
+        ::posix_fadvise(file.fd(), static_cast<off_t>(advisedUpTo),
+                        static_cast<off_t>(upTo - advisedUpTo), POSIX_FADV_WILLNEED);
+        advisedUpTo = upTo;
+      }
       const size_t want =
           static_cast<size_t>(std::min<uint64_t>(kChunkBytes, size - log.readOffset));
       // The kept bytes and the new ones in one buffer shared by all logs; a log keeps only its
