@@ -8,7 +8,7 @@ namespace vornet::results {
 namespace {
 
 struct Utf8Table {
-  char bytes[256][4];  // up to three bytes, then the length in bytes[k][3]
+  char bytes[256][4] = {};  // up to three bytes, then the length in bytes[k][3]
   Utf8Table() {
     for (int k = 0; k < 256; ++k) {
       std::string one;
@@ -19,27 +19,34 @@ struct Utf8Table {
   }
 };
 
+const Utf8Table& Table() {
+  static const Utf8Table table;
+  return table;
+}
+
 }  // namespace
 
-std::string Cp1251AsUtf8(std::string_view cp1251) {
-  static const Utf8Table table;
-  // One pass into a scratch buffer that is reused (three bytes at most per byte), then one
-  // string of the exact size, so that a text held for long takes no more than it needs.
-  thread_local std::string scratch;
-  if (scratch.size() < 3 * cp1251.size() + 3) scratch.resize(3 * cp1251.size() + 3);
-  char* to = scratch.data();
+void AssignCp1251AsUtf8(std::string& out, std::string_view cp1251) {
+  const Utf8Table& table = Table();
+  // The exact size first, so that a text held for long takes no more than it needs. Both passes
+  // go without a branch per byte: Russian text mixes letters of one and two bytes at random.
+  size_t size = 0;
+  for (unsigned char c : cp1251) size += static_cast<unsigned char>(table.bytes[c][3]);
+  // Every byte copies four (the ones past its length are overwritten next): three spare at the
+  // end, cut off after.
+  out.resize(size + 3);
+  char* to = out.data();
   for (unsigned char c : cp1251) {
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      continue;
-    }
-    // Copies four bytes (the fourth is overwritten next) and moves on by the length.
     const char* utf8 = table.bytes[c];
     std::memcpy(to, utf8, 4);
-    to += utf8[3];
+    to += static_cast<unsigned char>(utf8[3]);
   }
-  std::string out(scratch.data(), to - scratch.data());
-  if (scratch.size() > (1 << 20)) std::string().swap(scratch);  // a rare long text: not kept
+  out.resize(size);
+}
+
+std::string Cp1251AsUtf8(std::string_view cp1251) {
+  std::string out;
+  AssignCp1251AsUtf8(out, cp1251);
   return out;
 }
 

@@ -170,11 +170,10 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       context.file = log.path;
       context.firstLine = log.carryLine;
       context.skipping = log.skipping;
-      ParsedPiece piece = ParseLogPiece(buffer, context);
-      for (RunReport& report : piece.reports) {
+      ParsedPiece piece = ParseLogPiece(buffer, context, [&](RunReport&& report) {
         ++summary.newReports;
         if (sink) sink(std::move(report));
-      }
+      });
       for (LogProblem& problem : piece.problems) summary.problems.push_back(std::move(problem));
       log.carryLine += piece.finishedLines;
       log.skipping = piece.skipping;
