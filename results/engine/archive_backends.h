@@ -26,6 +26,8 @@ struct StoredRecord {
 };
 
 std::string PackRecords(const std::vector<StoredRecord>& records);
+// The same into `out`, replacing its contents and reusing its room.
+void PackRecords(const std::vector<StoredRecord>& records, std::string& out);
 // False when the blob is damaged.
 bool UnpackRecords(const std::string& blob, std::vector<StoredRecord>& records);
 

@@ -94,9 +94,10 @@ bool SqlArchive::Intern(const char* sql, const SqlRow& params, long long& id, st
 
 bool SqlArchive::Store(const RunReport& report, bool& stored, std::string& error) {
   stored = false;
-  std::vector<StoredRecord> records;
-  records.reserve(report.records.size());
-  std::string key;
+  // Scratch kept between reports: a collect stores thousands.
+  std::vector<StoredRecord>& records = scratchRecords_;
+  std::string& key = scratchKey_;
+  records.clear();
   for (const RunRecord& record : report.records) {
     StoredRecord out;
     out.number = record.number;
@@ -124,7 +125,8 @@ bool SqlArchive::Store(const RunReport& report, bool& stored, std::string& error
     }
     records.push_back(out);
   }
-  const std::string blob = PackRecords(records);
+  std::string& blob = scratchBlob_;
+  PackRecords(records, blob);
   const bool complete = report.IsComplete();
   const SqlRow params = {report.identity,
                          report.candidate,
