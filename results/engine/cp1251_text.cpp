@@ -28,20 +28,21 @@ const Utf8Table& Table() {
 
 void AssignCp1251AsUtf8(std::string& out, std::string_view cp1251) {
   const Utf8Table& table = Table();
-  // The exact size first, so that a text held for long takes no more than it needs. Both passes
-  // go without a branch per byte: Russian text mixes letters of one and two bytes at random.
-  size_t size = 0;
-  for (unsigned char c : cp1251) size += static_cast<unsigned char>(table.bytes[c][3]);
-  // Every byte copies four (the ones past its length are overwritten next): three spare at the
-  // end, cut off after.
-  out.resize(size + 3);
-  char* to = out.data();
+  // Converted into a buffer kept for the next text, then copied: `out` gets the exact size (a
+  // text held for long takes no more than it needs) and keeps its room when it had enough. One
+  // pass without a branch per byte, as Russian text mixes letters of one and two bytes at random:
+  // every byte copies four (the ones past its length are overwritten next).
+  thread_local std::string scratch;
+  if (scratch.size() < 3 * cp1251.size() + 4) scratch.resize(3 * cp1251.size() + 4);
+  char* const begin = scratch.data();
+  char* to = begin;
   for (unsigned char c : cp1251) {
     const char* utf8 = table.bytes[c];
     std::memcpy(to, utf8, 4);
     to += static_cast<unsigned char>(utf8[3]);
   }
-  out.resize(size);
+  out.assign(begin, to - begin);
+  if (scratch.size() > (1 << 20)) std::string().swap(scratch);  // a rare long text: not kept
 }
 
 std::string Cp1251AsUtf8(std::string_view cp1251) {
