@@ -3,6 +3,7 @@
 #include <xxhash.h>
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "results/engine/cp1251_text.h"
@@ -189,10 +190,34 @@ struct ReportResult {
   bool badIsHeader = false;  // the bad line starts another report
 };
 
+// The UTF-8 of the texts met before in the same piece: a lab's thousands of runs repeat a few
+// hundred questions, answers and test names, and finding one (a hash and a comparison) costs a
+// fraction of converting it. The keys point into the piece.
+class TextCache {
+ public:
+  void Assign(std::string& out, std::string_view cp1251) {
+    auto found = texts_.find(cp1251);
+    if (found == texts_.end()) {
+      if (texts_.size() >= kMostTexts) texts_.clear();
+      found = texts_.emplace(cp1251, Cp1251AsUtf8(cp1251)).first;
+    }
+    out.assign(found->second);
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  struct Hash {
+    size_t operator()(std::string_view text) const {
+      return static_cast<size_t>(XXH3_64bits(text.data(), text.size()));
+    }
+  };
+  std::unordered_map<std::string_view, std::string, Hash> texts_;
+};
+
 class ReportParser {
  public:
-  ReportParser(const LineCursor& cursor, size_t start, RunReport& report)
-      : cursor_(cursor), start_(start), report_(report) {}
+  ReportParser(const LineCursor& cursor, size_t start, RunReport& report, TextCache& texts)
+      : cursor_(cursor), start_(start), report_(report), texts_(texts) {}
 
   // Parses into the report given to the constructor, whose old contents are replaced.
   ReportResult Parse() {
@@ -222,7 +247,7 @@ class ReportParser {
 
     if (!Next(line)) return Pending(result);
     if (IsHeaderLine(line.text)) return Damaged(result, line, kCutHeader, true);
-    AssignCp1251AsUtf8(report.testName, line.text);
+    texts_.Assign(report.testName, line.text);
 
     // The description's lines and the start line, up to the short separator.
     const size_t descriptionStart = pos_;
@@ -396,11 +421,11 @@ class ReportParser {
       if (ParseAnswerTail(line.text, answerEnd, record.accuracy, record.seconds)) {
         const size_t textEnd = cursor_.Offset(line.text) + answerEnd;
         std::string_view answer = cursor_.Bytes(answerStart, textEnd);
-        AssignCp1251AsUtf8(record.question, cursor_.Bytes(questionStart, questionEnd));
+        texts_.Assign(record.question, cursor_.Bytes(questionStart, questionEnd));
         if (answer == kSkipped && record.accuracy == 0) {
           record.skippedByTime = true;
         } else {
-          AssignCp1251AsUtf8(record.answer, answer);
+          texts_.Assign(record.answer, answer);
         }
         ++records_;
         return Outcome::kFinished;
@@ -411,6 +436,7 @@ class ReportParser {
   const LineCursor& cursor_;
   size_t start_;
   RunReport& report_;
+  TextCache& texts_;
   size_t records_ = 0;  // whole records in report_
   size_t pos_ = 0;
   int lines_ = 0;  // lines read after the header line
@@ -437,6 +463,7 @@ ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context,
   int line = 0;  // lines before `pos`, counted from the piece's first
   Line current;
   RunReport report;  // every report of the piece is parsed into this one
+  TextCache texts;
   while (cursor.LineAt(pos, false, current)) {
     if (!IsHeaderLine(current.text)) {
       if (!IsBlank(current.text) && !skipping) {
@@ -450,7 +477,7 @@ ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context,
       continue;
     }
     skipping = false;
-    ReportParser parser(cursor, pos, report);
+    ReportParser parser(cursor, pos, report, texts);
     const ReportResult result = parser.Parse();
     if (result.outcome == Outcome::kPending) {
       piece.hasPending = true;
