@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -149,14 +150,15 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
           static_cast<size_t>(std::min<uint64_t>(kChunkBytes, size - log.readOffset));
       // The kept bytes and the new ones in one buffer shared by all logs; a log keeps only its
       // unfinished rest, so that 200 logs hold no more than their pending reports.
-      buffer.assign(log.carry);
-      const size_t kept = buffer.size();
-      buffer.resize(kept + want);
+      // Its size only grows (no bytes are cleared for each piece); `bytes` is the piece.
+      const size_t kept = log.carry.size();
+      if (buffer.size() < kept + want) buffer.resize(kept + want);
+      std::memcpy(buffer.data(), log.carry.data(), kept);
       ssize_t got;
       do {
         got = ::pread(file.fd(), buffer.data() + kept, want, static_cast<off_t>(log.readOffset));
       } while (got < 0 && errno == EINTR);
-      buffer.resize(kept + (got > 0 ? got : 0));
+      const std::string_view bytes(buffer.data(), kept + (got > 0 ? got : 0));
       if (got < 0) {
         summary.problems.push_back({log.path, 0, kUnreadable});
         break;
@@ -170,7 +172,7 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       context.file = log.path;
       context.firstLine = log.carryLine;
       context.skipping = log.skipping;
-      ParsedPiece piece = ParseLogPiece(buffer, context, [&](RunReport&& report) {
+      ParsedPiece piece = ParseLogPiece(bytes, context, [&](RunReport&& report) {
         ++summary.newReports;
         if (sink) sink(std::move(report));
       });
@@ -179,7 +181,7 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       log.skipping = piece.skipping;
       log.hasPending = piece.hasPending;
       log.pending = std::move(piece.pending);
-      std::string_view rest = std::string_view(buffer).substr(piece.finishedBytes);
+      std::string_view rest = bytes.substr(piece.finishedBytes);
       if (rest.size() > kMaxPendingBytes) {
         summary.problems.push_back({log.path, log.carryLine, kTooLong});
         const size_t lastCr = rest.rfind('\r');
