@@ -40,8 +40,10 @@ struct QuickTextHash {
 // Ids of texts already in the archive during one transaction, so that the texts repeated by
 // thousands of runs go to the database once. Forgotten on a rollback.
 struct KnownIds {
-  // test name, '\0', question text
-  std::unordered_map<std::string, long long, QuickTextHash> questions;
+  // test name, then question text: one look-up of the test per run, one of the text per record
+  std::unordered_map<std::string, std::unordered_map<std::string, long long, QuickTextHash>,
+                     QuickTextHash>
+      questions;
   std::unordered_map<std::string, long long, QuickTextHash> answers;
   void Clear() {
     questions.clear();

@@ -96,22 +96,19 @@ bool SqlArchive::Store(const RunReport& report, bool& stored, std::string& error
   stored = false;
   // Scratch kept between reports: a collect stores thousands.
   std::vector<StoredRecord>& records = scratchRecords_;
-  std::string& key = scratchKey_;
   records.clear();
+  auto& questionsOfTest = known_.questions[report.testName];
   for (const RunRecord& record : report.records) {
     StoredRecord out;
     out.number = record.number;
     out.accuracy = record.accuracy;
     out.seconds = record.seconds;
     out.skippedByTime = record.skippedByTime;
-    key.assign(report.testName);
-    key += '\0';
-    key += record.question;
-    auto question = known_.questions.find(key);
-    if (question == known_.questions.end()) {
+    auto question = questionsOfTest.find(record.question);
+    if (question == questionsOfTest.end()) {
       long long id = 0;
       if (!Intern(kInternQuestionSql, {report.testName, record.question}, id, error)) return false;
-      question = known_.questions.emplace(key, id).first;
+      question = questionsOfTest.emplace(record.question, id).first;
     }
     out.questionId = question->second;
     if (!record.skippedByTime) {

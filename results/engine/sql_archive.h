@@ -47,7 +47,6 @@ class SqlArchive : public Archive {
   KnownIds known_;
   int schemaVersion_ = 0;
   std::vector<StoredRecord> scratchRecords_;
-  std::string scratchKey_;
   std::string scratchBlob_;
 };
 
