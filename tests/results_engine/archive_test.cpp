@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 #include "results/engine/log_reader.h"
 #include "tests/results_engine/log_fixtures.h"
@@ -137,6 +139,33 @@ TEST(SqliteArchive, RefusesANewerSchemaAndAFileThatIsNoDatabase) {
   EXPECT_EQ(
       error.rfind("Не удалось открыть архив результатов «" + dir.File("text.sqlite") + "»", 0), 0u)
       << error;
+}
+
+// The logs are read on a thread of their own; the progress is still reported on the caller's
+// thread (a window's progress bar lives there), growing, and ending with every byte done.
+TEST(SqliteArchive, CollectReportsProgressOnTheCallersThreadUpToTheEnd) {
+  TempDir dir, lab;
+  WriteLab(lab.Path());
+  std::string error;
+  std::unique_ptr<Archive> archive = Archive::Open(dir.File("results.sqlite"), error);
+  ASSERT_TRUE(archive) << error;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::pair<uint64_t, uint64_t>> calls;
+  bool otherThread = false;
+  CollectSummary summary;
+  ASSERT_TRUE(results::CollectIntoArchive(*archive, {lab.Path()}, summary, error,
+                                          [&](uint64_t done, uint64_t total) {
+                                            otherThread |= std::this_thread::get_id() != caller;
+                                            calls.emplace_back(done, total);
+                                            return true;
+                                          }))
+      << error;
+  EXPECT_FALSE(otherThread);
+  ASSERT_FALSE(calls.empty());
+  for (size_t k = 1; k < calls.size(); ++k) EXPECT_GE(calls[k].first, calls[k - 1].first);
+  EXPECT_GT(calls.back().second, 0u);
+  EXPECT_EQ(calls.back().first, calls.back().second);
+  EXPECT_EQ(summary.newReports, 7);
 }
 
 TEST(SqliteArchive, BringsAVersionOneArchiveToTheCurrentVersionKeepingItsRuns) {
