@@ -1,7 +1,8 @@
 // The results program's engine on a lab's worth of logs: reading 200 logs of 5 MB (1 GB) into
-// an archive against a plain read of the same bytes in the same run, the peak memory of that
-// read (in a child process, so that its peak is its own), a refresh of the 200 logs after one
-// grew by one report, and the question analysis of 100 000 runs of 50 questions.
+// an archive against a plain read of the same bytes in the same run, warm (the logs in the page
+// cache) and cold (their pages dropped before each pass, as from a share or a USB stick), the peak
+// memory of that read (in a child process, so that its peak is its own), a refresh of the 200 logs
+// after one grew by one report, and the question analysis of 100 000 runs of 50 questions.
 //
 // The logs are made once in $VORNET_BENCH_DIR/vornet-results-logs-<count>x<MB> and kept for later
 // runs. VORNET_RESULTS_BENCH_LOGS (default 200) and VORNET_RESULTS_BENCH_MB (default 5) set their
@@ -249,6 +250,17 @@ uint64_t TotalBytes() {
   return total;
 }
 
+// Drops the logs' pages from the page cache, so that the next pass reads them from the disk as
+// a school's share or USB stick would give them.
+void EvictLogs() {
+  for (const std::string& path : Logs()) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
+}
+
 // A plain read of every log, 1 MiB at a time: the yardstick. `cpu` receives its processor time.
 double PlainReadSeconds(double* cpu = nullptr) {
   std::vector<char> buffer(1 << 20);
@@ -266,32 +278,50 @@ double PlainReadSeconds(double* cpu = nullptr) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The best plain read of this run, in wall-clock and processor seconds.
+// The best plain read of this run, in wall-clock and processor seconds: warm (the logs in the
+// page cache) and cold (their pages dropped before each pass).
 double g_plainRead = 0;
 double g_plainReadCpu = 0;
+double g_coldRead = 0;
+double g_coldReadCpu = 0;
 
-void BM_ResultsPlainRead(benchmark::State& state) {
+void PlainRead(benchmark::State& state, bool cold, double& bestWall, double& bestCpu) {
   Logs();  // made before the clock starts
-  double best = 1e9, bestCpu = 1e9;
+  double best = 1e9, leastCpu = 1e9;
   for (auto _ : state) {
+    if (cold) EvictLogs();
     double cpu = 0;
     const double seconds = PlainReadSeconds(&cpu);
     best = std::min(best, seconds);
-    bestCpu = std::min(bestCpu, cpu);
+    leastCpu = std::min(leastCpu, cpu);
     state.SetIterationTime(seconds);
   }
-  g_plainRead = best;
-  g_plainReadCpu = bestCpu;
-  state.counters["cpu_ms"] = bestCpu * 1000;
+  bestWall = best;
+  bestCpu = leastCpu;
+  state.counters["cpu_ms"] = leastCpu * 1000;
   state.counters["MiB"] = static_cast<double>(TotalBytes()) / (1 << 20);
   state.counters["MiB/s"] = static_cast<double>(TotalBytes()) / (1 << 20) / best;
 }
 
+void BM_ResultsPlainRead(benchmark::State& state) {
+  PlainRead(state, false, g_plainRead, g_plainReadCpu);
+}
+
+void BM_ResultsPlainReadCold(benchmark::State& state) {
+  PlainRead(state, true, g_coldRead, g_coldReadCpu);
+}
+
 // Reads every log into a new SQLite archive, in a child process whose peak resident size is its
 // own. The child sends back its time, peak and the reports it stored.
-void BM_ResultsCollect(benchmark::State& state) {
-  if (g_plainRead == 0) g_plainRead = PlainReadSeconds(&g_plainReadCpu);
+void Collect(benchmark::State& state, bool cold) {
+  double& yardstick = cold ? g_coldRead : g_plainRead;
+  double& yardstickCpu = cold ? g_coldReadCpu : g_plainReadCpu;
+  if (yardstick == 0) {
+    if (cold) EvictLogs();
+    yardstick = PlainReadSeconds(&yardstickCpu);
+  }
   for (auto _ : state) {
+    if (cold) EvictLogs();
     bench::ScratchDir scratch;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) std::abort();
@@ -323,9 +353,9 @@ void BM_ResultsCollect(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(figures[0]);
-    state.counters["collect_vs_plain_read"] = figures[0] / g_plainRead;
+    state.counters["collect_vs_plain_read"] = figures[0] / yardstick;
     // The machine may be shared: processor time against processor time as well.
-    state.counters["cpu_vs_plain_read_cpu"] = figures[4] / g_plainReadCpu;
+    state.counters["cpu_vs_plain_read_cpu"] = figures[4] / yardstickCpu;
     state.counters["cpu_ms"] = figures[4] * 1000;
     state.counters["peak_MiB"] = figures[1] / (1 << 20);
     state.counters["peak_before_MiB"] = figures[3] / (1 << 20);
@@ -333,6 +363,9 @@ void BM_ResultsCollect(benchmark::State& state) {
     state.counters["MiB/s"] = static_cast<double>(TotalBytes()) / (1 << 20) / figures[0];
   }
 }
+
+void BM_ResultsCollect(benchmark::State& state) { Collect(state, false); }
+void BM_ResultsCollectCold(benchmark::State& state) { Collect(state, true); }
 
 // F5 after one log of 200 grew by one report; the log is cut back to its size afterwards.
 void BM_ResultsRefreshOneGrown(benchmark::State& state) {
@@ -423,6 +456,8 @@ void BM_ResultsAnalyseMatrix(benchmark::State& state) {
 
 BENCHMARK(BM_ResultsPlainRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultsCollect)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsPlainReadCold)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsCollectCold)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultsRefreshOneGrown)
     ->UseManualTime()
     ->Iterations(20)

@@ -49,8 +49,9 @@ class Archive {
   virtual int SchemaVersion() const = 0;
 };
 
-// The archive's schema version written by this program.
-constexpr int kArchiveSchemaVersion = 1;
+// The archive's schema version written by this program: 2 since reports are identified by
+// XXH3-128 (1 used SHA-256); an archive of version 1 is brought to 2 when opened.
+constexpr int kArchiveSchemaVersion = 2;
 
 // $XDG_DATA_HOME/vornet/results.sqlite (else $HOME/.local/share/vornet/results.sqlite); the
 // folder is created when the archive is opened.

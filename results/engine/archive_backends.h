@@ -26,14 +26,25 @@ struct StoredRecord {
 };
 
 std::string PackRecords(const std::vector<StoredRecord>& records);
+// The same into `out`, replacing its contents and reusing its room.
+void PackRecords(const std::vector<StoredRecord>& records, std::string& out);
 // False when the blob is damaged.
 bool UnpackRecords(const std::string& blob, std::vector<StoredRecord>& records);
+
+// A quick hash of a text for the maps below (XXH3-64; std::hash is several times slower on the
+// long question texts every record looks up).
+struct QuickTextHash {
+  size_t operator()(const std::string& text) const;
+};
 
 // Ids of texts already in the archive during one transaction, so that the texts repeated by
 // thousands of runs go to the database once. Forgotten on a rollback.
 struct KnownIds {
-  std::unordered_map<std::string, long long> questions;  // test name, '\0', question text
-  std::unordered_map<std::string, long long> answers;
+  // test name, then question text: one look-up of the test per run, one of the text per record
+  std::unordered_map<std::string, std::unordered_map<std::string, long long, QuickTextHash>,
+                     QuickTextHash>
+      questions;
+  std::unordered_map<std::string, long long, QuickTextHash> answers;
   void Clear() {
     questions.clear();
     answers.clear();

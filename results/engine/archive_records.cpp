@@ -1,19 +1,22 @@
+#include <xxhash.h>
+
 #include "results/engine/archive_backends.h"
 
 namespace vornet::results {
 namespace {
 
-// Unsigned LEB128; signed values zig-zag first.
-void PutVarint(std::string& out, uint64_t value) {
+// Unsigned LEB128; signed values zig-zag first. Written at `to`, which has room for ten bytes.
+char* PutVarint(char* to, uint64_t value) {
   while (value >= 0x80) {
-    out += static_cast<char>((value & 0x7F) | 0x80);
+    *to++ = static_cast<char>((value & 0x7F) | 0x80);
     value >>= 7;
   }
-  out += static_cast<char>(value);
+  *to++ = static_cast<char>(value);
+  return to;
 }
 
-void PutSigned(std::string& out, int64_t value) {
-  PutVarint(out, (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
+char* PutSigned(char* to, int64_t value) {
+  return PutVarint(to, (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
 }
 
 bool GetVarint(const std::string& blob, size_t& pos, uint64_t& value) {
@@ -35,19 +38,30 @@ bool GetSigned(const std::string& blob, size_t& pos, int64_t& value) {
 
 }  // namespace
 
+size_t QuickTextHash::operator()(const std::string& text) const {
+  return static_cast<size_t>(XXH3_64bits(text.data(), text.size()));
+}
+
 // Per record: number, question id, answer id, accuracy, seconds, skipped flag.
+void PackRecords(const std::vector<StoredRecord>& records, std::string& out) {
+  constexpr size_t kMostPerRecord = 5 * 10 + 1;
+  out.resize(10 + records.size() * kMostPerRecord);
+  char* const begin = out.data();
+  char* to = PutVarint(begin, records.size());
+  for (const StoredRecord& record : records) {
+    to = PutSigned(to, record.number);
+    to = PutSigned(to, record.questionId);
+    to = PutSigned(to, record.answerId);
+    to = PutSigned(to, record.accuracy);
+    to = PutSigned(to, record.seconds);
+    to = PutVarint(to, record.skippedByTime ? 1 : 0);
+  }
+  out.resize(to - begin);
+}
+
 std::string PackRecords(const std::vector<StoredRecord>& records) {
   std::string out;
-  out.reserve(records.size() * 8);
-  PutVarint(out, records.size());
-  for (const StoredRecord& record : records) {
-    PutSigned(out, record.number);
-    PutSigned(out, record.questionId);
-    PutSigned(out, record.answerId);
-    PutSigned(out, record.accuracy);
-    PutSigned(out, record.seconds);
-    PutVarint(out, record.skippedByTime ? 1 : 0);
-  }
+  PackRecords(records, out);
   return out;
 }
 

@@ -8,7 +8,7 @@ namespace vornet::results {
 namespace {
 
 struct Utf8Table {
-  char bytes[256][4];  // up to three bytes, then the length in bytes[k][3]
+  char bytes[256][4] = {};  // up to three bytes, then the length in bytes[k][3]
   Utf8Table() {
     for (int k = 0; k < 256; ++k) {
       std::string one;
@@ -19,26 +19,35 @@ struct Utf8Table {
   }
 };
 
+const Utf8Table& Table() {
+  static const Utf8Table table;
+  return table;
+}
+
 }  // namespace
 
-std::string Cp1251AsUtf8(std::string_view cp1251) {
-  static const Utf8Table table;
-  // The exact size first, so that a text held for long takes no more than it needs.
-  size_t size = 0;
-  for (unsigned char c : cp1251) size += c < 0x80 ? 1 : table.bytes[c][3];
-  std::string out(size, '\0');
-  char* to = out.data();
+void AssignCp1251AsUtf8(std::string& out, std::string_view cp1251) {
+  const Utf8Table& table = Table();
+  // Converted into a buffer kept for the next text, then copied: `out` gets the exact size (a
+  // text held for long takes no more than it needs) and keeps its room when it had enough. One
+  // pass without a branch per byte, as Russian text mixes letters of one and two bytes at random:
+  // every byte copies four (the ones past its length are overwritten next).
+  thread_local std::string scratch;
+  if (scratch.size() < 3 * cp1251.size() + 4) scratch.resize(3 * cp1251.size() + 4);
+  char* const begin = scratch.data();
+  char* to = begin;
   for (unsigned char c : cp1251) {
-    if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      continue;
-    }
     const char* utf8 = table.bytes[c];
-    to[0] = utf8[0];
-    to[1] = utf8[1];
-    if (utf8[3] == 3) to[2] = utf8[2];
-    to += utf8[3];
+    std::memcpy(to, utf8, 4);
+    to += static_cast<unsigned char>(utf8[3]);
   }
+  out.assign(begin, to - begin);
+  if (scratch.size() > (1 << 20)) std::string().swap(scratch);  // a rare long text: not kept
+}
+
+std::string Cp1251AsUtf8(std::string_view cp1251) {
+  std::string out;
+  AssignCp1251AsUtf8(out, cp1251);
   return out;
 }
 

@@ -8,5 +8,7 @@
 namespace vornet::results {
 
 std::string Cp1251AsUtf8(std::string_view cp1251);
+// The same into `out`, replacing its contents and reusing its room.
+void AssignCp1251AsUtf8(std::string& out, std::string_view cp1251);
 
 }  // namespace vornet::results

@@ -1,8 +1,10 @@
 #include "results/engine/log_parser.h"
 
-#include <openssl/evp.h>
+#include <xxhash.h>
 
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "results/engine/cp1251_text.h"
 
@@ -106,17 +108,36 @@ bool ParseAnswerTail(std::string_view text, size_t& answerEnd, int& accuracy, in
   return true;
 }
 
-std::string Identity(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+// XXH3-128: an identity only has to tell reports apart, not withstand an attacker, and it costs a
+// small part of reading the bytes.
+void AssignIdentity(std::string& out, std::string_view bytes) {
+  const XXH128_hash_t hash = XXH3_128bits(bytes.data(), bytes.size());
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, hash);
   static const char kHex[] = "0123456789abcdef";
-  std::string out(length * 2, '0');
-  for (unsigned int i = 0; i < length; ++i) {
-    out[2 * i] = kHex[digest[i] >> 4];
-    out[2 * i + 1] = kHex[digest[i] & 15];
+  out.resize(2 * sizeof canonical.digest);
+  for (size_t i = 0; i < sizeof canonical.digest; ++i) {
+    out[2 * i] = kHex[canonical.digest[i] >> 4];
+    out[2 * i + 1] = kHex[canonical.digest[i] & 15];
   }
-  return out;
+}
+
+// Clears a report for the next one to be parsed into it, keeping the room its texts and records
+// took: a lab's thousands of reports are parsed into the same one.
+void ClearKeepingRoom(RunReport& report) {
+  report.candidate.clear();
+  report.birthYear = 0;
+  report.testName.clear();
+  report.description.clear();
+  report.startText.clear();
+  report.startTime.reset();
+  report.timedOut = false;
+  report.state = RunState::kIncomplete;
+  report.resultPercent = -1;
+  report.durationSeconds = -1;
+  report.sourceFile.clear();
+  report.sourceLine = 0;
+  report.identity.clear();
 }
 
 struct Line {
@@ -156,9 +177,9 @@ class LineCursor {
 
 enum class Outcome { kFinished, kPending, kDamaged };
 
+// How the parse of one report ended; the report itself is in the parser's RunReport.
 struct ReportResult {
   Outcome outcome = Outcome::kPending;
-  RunReport report;
   size_t end = 0;  // kFinished: the first byte after the report
   int lines = 0;   // kFinished: lines the report takes
   // kDamaged: the bad line, counted from the report's first line (0), and the problem text; the
@@ -169,18 +190,52 @@ struct ReportResult {
   bool badIsHeader = false;  // the bad line starts another report
 };
 
+// The UTF-8 of the texts met before in the same piece: a lab's thousands of runs repeat a few
+// hundred questions, answers and test names, and finding one (a hash and a comparison) costs a
+// fraction of converting it. The keys point into the piece.
+class TextCache {
+ public:
+  void Assign(std::string& out, std::string_view cp1251) {
+    auto found = texts_.find(cp1251);
+    if (found == texts_.end()) {
+      if (texts_.size() >= kMostTexts) texts_.clear();
+      found = texts_.emplace(cp1251, Cp1251AsUtf8(cp1251)).first;
+    }
+    out.assign(found->second);
+  }
+
+ private:
+  static constexpr size_t kMostTexts = 4096;
+  struct Hash {
+    size_t operator()(std::string_view text) const {
+      return static_cast<size_t>(XXH3_64bits(text.data(), text.size()));
+    }
+  };
+  std::unordered_map<std::string_view, std::string, Hash> texts_;
+};
+
 class ReportParser {
  public:
-  ReportParser(const LineCursor& cursor, size_t start) : cursor_(cursor), start_(start) {}
+  ReportParser(const LineCursor& cursor, size_t start, RunReport& report, TextCache& texts)
+      : cursor_(cursor), start_(start), report_(report), texts_(texts) {}
 
+  // Parses into the report given to the constructor, whose old contents are replaced.
   ReportResult Parse() {
+    ClearKeepingRoom(report_);
+    ReportResult result = ParseReport();
+    report_.records.resize(records_);
+    return result;
+  }
+
+ private:
+  ReportResult ParseReport() {
     ReportResult result;
     Line line;
     cursor_.LineAt(start_, false, line);
     // A CR LF log: the LF after the header's CR. Unknown yet when the LF has not come.
     crLf_ = line.next < cursor_.Size() && cursor_.Bytes(line.next, line.next + 1) == "\n";
     pos_ = line.next;
-    RunReport& report = result.report;
+    RunReport& report = report_;
 
     // "candidate   year"
     if (!Next(line)) return Pending(result);
@@ -188,11 +243,11 @@ class ReportParser {
     const size_t gap = line.text.rfind("   ");
     if (gap == std::string_view::npos || !ParseInt(line.text.substr(gap + 3), report.birthYear))
       return Damaged(result, line, kDamagedHeader);
-    report.candidate = Cp1251AsUtf8(line.text.substr(0, gap));
+    AssignCp1251AsUtf8(report.candidate, line.text.substr(0, gap));
 
     if (!Next(line)) return Pending(result);
     if (IsHeaderLine(line.text)) return Damaged(result, line, kCutHeader, true);
-    report.testName = Cp1251AsUtf8(line.text);
+    texts_.Assign(report.testName, line.text);
 
     // The description's lines and the start line, up to the short separator.
     const size_t descriptionStart = pos_;
@@ -214,7 +269,7 @@ class ReportParser {
     {
       Line startLine;
       cursor_.LineAt(lastLineStart, crLf_, startLine);
-      report.startText = Cp1251AsUtf8(startLine.text);
+      AssignCp1251AsUtf8(report.startText, startLine.text);
       int64_t seconds = 0;
       if (ParseLongDateTime(startLine.text, seconds)) report.startTime = seconds;
       // The description is every byte before the start line, less its own line end.
@@ -224,11 +279,10 @@ class ReportParser {
       if (crLf_ && description.size() >= 1 && description.back() == '\n')
         description.remove_suffix(1);
       if (!description.empty() && description.back() == '\r') description.remove_suffix(1);
-      report.description = Cp1251AsUtf8(description);
+      AssignCp1251AsUtf8(report.description, description);
     }
 
     // The records, the time-out line and the end block.
-    report.records.reserve(64);
     for (;;) {
       if (!Next(line)) return Pending(result);
       if (IsHeaderLine(line.text)) return Abandoned(result, line);
@@ -252,39 +306,40 @@ class ReportParser {
     return true;
   }
 
-  ReportResult& Result(ReportResult& result, Outcome outcome) {
+  // The helpers below hand the result back to be moved into Parse()'s return value, never copied.
+  ReportResult&& Result(ReportResult& result, Outcome outcome) {
     result.outcome = outcome;
-    return result;
+    return std::move(result);
   }
 
-  ReportResult Pending(ReportResult& result) {
+  ReportResult&& Pending(ReportResult& result) {
     result.outcome = Outcome::kPending;
-    result.report.identity = Identity(cursor_.Bytes(start_, cursor_.Size()));
-    return result;
+    AssignIdentity(report_.identity, cursor_.Bytes(start_, cursor_.Size()));
+    return std::move(result);
   }
 
-  ReportResult Damaged(ReportResult& result, const Line& line, const char* what,
-                       bool isHeader = false) {
+  ReportResult&& Damaged(ReportResult& result, const Line& line, const char* what,
+                         bool isHeader = false) {
     result.outcome = Outcome::kDamaged;
     result.badLine = lines_;
     result.badNext = line.next;
     result.what = what;
     result.badIsHeader = isHeader;
     if (isHeader) result.badNext = line.begin;
-    return result;
+    return std::move(result);
   }
 
-  ReportResult Abandoned(ReportResult& result, const Line& header) {
+  ReportResult&& Abandoned(ReportResult& result, const Line& header) {
     result.outcome = Outcome::kFinished;
-    result.report.state = RunState::kIncomplete;
+    report_.state = RunState::kIncomplete;
     result.end = header.begin;
     result.lines = lines_;  // the header line itself belongs to the next report
-    result.report.identity = Identity(cursor_.Bytes(start_, header.begin));
-    return result;
+    AssignIdentity(report_.identity, cursor_.Bytes(start_, header.begin));
+    return std::move(result);
   }
 
-  ReportResult EndBlock(ReportResult& result, Line line) {
-    RunReport& report = result.report;
+  ReportResult&& EndBlock(ReportResult& result, Line line) {
+    RunReport& report = report_;
     if (!Next(line)) return Pending(result);
     if (line.text.empty() || line.text.back() != '%' ||
         !ParseInt(line.text.substr(0, line.text.size() - 1), report.resultPercent)) {
@@ -304,14 +359,23 @@ class ReportParser {
     result.outcome = Outcome::kFinished;
     result.end = line.next;
     result.lines = lines_ + 1;
-    report.identity = Identity(cursor_.Bytes(start_, line.next));
-    return result;
+    AssignIdentity(report.identity, cursor_.Bytes(start_, line.next));
+    return std::move(result);
   }
 
   // "n : question" (continued by lines that begin with the LF of a CR LF pair), then the answer's
   // lines up to the one ending in " = N%  HH часов MM минут SS секунд.".
   Outcome Record(ReportResult& result, const Line& first) {
-    RunRecord record;
+    // The next record's place, reused from an earlier report when there is one; counted only
+    // once the record is whole.
+    if (records_ == report_.records.size()) report_.records.emplace_back();
+    RunRecord& record = report_.records[records_];
+    record.number = 0;
+    record.question.clear();
+    record.answer.clear();
+    record.accuracy = 0;
+    record.skippedByTime = false;
+    record.seconds = 0;
     const size_t colon = first.text.find(" : ");
     if (colon == std::string_view::npos || !ParseInt(first.text.substr(0, colon), record.number) ||
         first.text.front() == '-') {
@@ -357,13 +421,13 @@ class ReportParser {
       if (ParseAnswerTail(line.text, answerEnd, record.accuracy, record.seconds)) {
         const size_t textEnd = cursor_.Offset(line.text) + answerEnd;
         std::string_view answer = cursor_.Bytes(answerStart, textEnd);
-        record.question = Cp1251AsUtf8(cursor_.Bytes(questionStart, questionEnd));
+        texts_.Assign(record.question, cursor_.Bytes(questionStart, questionEnd));
         if (answer == kSkipped && record.accuracy == 0) {
           record.skippedByTime = true;
         } else {
-          record.answer = Cp1251AsUtf8(answer);
+          texts_.Assign(record.answer, answer);
         }
-        result.report.records.push_back(std::move(record));
+        ++records_;
         return Outcome::kFinished;
       }
     }
@@ -371,6 +435,9 @@ class ReportParser {
 
   const LineCursor& cursor_;
   size_t start_;
+  RunReport& report_;
+  TextCache& texts_;
+  size_t records_ = 0;  // whole records in report_
   size_t pos_ = 0;
   int lines_ = 0;  // lines read after the header line
   bool crLf_ = false;
@@ -380,11 +447,23 @@ class ReportParser {
 
 ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context) {
   ParsedPiece piece;
+  std::vector<RunReport> reports;
+  piece = ParseLogPiece(bytes, context,
+                        [&](RunReport&& report) { reports.push_back(std::move(report)); });
+  piece.reports = std::move(reports);
+  return piece;
+}
+
+ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context,
+                          const std::function<void(RunReport&& report)>& onReport) {
+  ParsedPiece piece;
   LineCursor cursor(bytes, context.endOfData);
   bool skipping = context.skipping;
   size_t pos = 0;
   int line = 0;  // lines before `pos`, counted from the piece's first
   Line current;
+  RunReport report;  // every report of the piece is parsed into this one
+  TextCache texts;
   while (cursor.LineAt(pos, false, current)) {
     if (!IsHeaderLine(current.text)) {
       if (!IsBlank(current.text) && !skipping) {
@@ -398,11 +477,11 @@ ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context) {
       continue;
     }
     skipping = false;
-    ReportParser parser(cursor, pos);
-    ReportResult result = parser.Parse();
+    ReportParser parser(cursor, pos, report, texts);
+    const ReportResult result = parser.Parse();
     if (result.outcome == Outcome::kPending) {
       piece.hasPending = true;
-      piece.pending = std::move(result.report);
+      piece.pending = std::move(report);
       piece.pending.state = RunState::kIncomplete;
       piece.pending.resultPercent = -1;
       piece.pending.durationSeconds = -1;
@@ -411,9 +490,9 @@ ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context) {
       break;
     }
     if (result.outcome == Outcome::kFinished) {
-      result.report.sourceFile = context.file;
-      result.report.sourceLine = context.firstLine + line;
-      piece.reports.push_back(std::move(result.report));
+      report.sourceFile.assign(context.file);
+      report.sourceLine = context.firstLine + line;
+      onReport(std::move(report));
       pos = result.end;
       line += result.lines;
     } else {

@@ -14,6 +14,7 @@
 // rest (a report still being written) and parse it again when more bytes arrive.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ struct PieceContext {
 };
 
 ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context);
+
+// The same, handing each finished report to `onReport` as soon as it is parsed instead of
+// collecting them in ParsedPiece::reports (left empty). The reports are parsed into one object
+// reused for the next, so a callee that keeps a report moves it out; texts and records it leaves
+// keep their room for the next report, which spares most allocations on a large log.
+ParsedPiece ParseLogPiece(std::string_view bytes, const PieceContext& context,
+                          const std::function<void(RunReport&& report)>& onReport);
 
 // Parses the long date form "Monday, May 05, 2003 09:05:07" into seconds since 1970 of the
 // same wall clock; false when the text is not in that form.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,8 @@ namespace vornet::results {
 namespace {
 
 constexpr size_t kChunkBytes = 1 << 20;
+// How far ahead of the parser the kernel is asked to read (page cache, not this process's memory).
+constexpr uint64_t kReadAheadBytes = 8 << 20;
 // A report still unfinished beyond this size is not one the tester wrote: it is skipped.
 constexpr size_t kMaxPendingBytes = 8 << 20;
 constexpr char kUnreadable[] = "файл не удаётся прочитать";
@@ -132,19 +135,30 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       log.device = info.st_dev;
       log.inode = info.st_ino;
     }
+    // Read once from front to back: the kernel reads ahead further, and is asked for the next
+    // few megabytes at a time so that the disk (or the share) works while the parser does.
+    ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    uint64_t advisedUpTo = log.readOffset;
     while (log.readOffset < size) {
+      if (advisedUpTo < size && advisedUpTo < log.readOffset + kReadAheadBytes / 2) {
+        const uint64_t upTo = std::min<uint64_t>(size, log.readOffset + kReadAheadBytes);
+        ::posix_fadvise(file.fd(), static_cast<off_t>(advisedUpTo),
+                        static_cast<off_t>(upTo - advisedUpTo), POSIX_FADV_WILLNEED);
+        advisedUpTo = upTo;
+      }
       const size_t want =
           static_cast<size_t>(std::min<uint64_t>(kChunkBytes, size - log.readOffset));
       // The kept bytes and the new ones in one buffer shared by all logs; a log keeps only its
       // unfinished rest, so that 200 logs hold no more than their pending reports.
-      buffer.assign(log.carry);
-      const size_t kept = buffer.size();
-      buffer.resize(kept + want);
+      // Its size only grows (no bytes are cleared for each piece); `bytes` is the piece.
+      const size_t kept = log.carry.size();
+      if (buffer.size() < kept + want) buffer.resize(kept + want);
+      std::memcpy(buffer.data(), log.carry.data(), kept);
       ssize_t got;
       do {
         got = ::pread(file.fd(), buffer.data() + kept, want, static_cast<off_t>(log.readOffset));
       } while (got < 0 && errno == EINTR);
-      buffer.resize(kept + (got > 0 ? got : 0));
+      const std::string_view bytes(buffer.data(), kept + (got > 0 ? got : 0));
       if (got < 0) {
         summary.problems.push_back({log.path, 0, kUnreadable});
         break;
@@ -158,17 +172,16 @@ RefreshSummary ResultsLogReader::Refresh(const ReportSink& sink, const ProgressC
       context.file = log.path;
       context.firstLine = log.carryLine;
       context.skipping = log.skipping;
-      ParsedPiece piece = ParseLogPiece(buffer, context);
-      for (RunReport& report : piece.reports) {
+      ParsedPiece piece = ParseLogPiece(bytes, context, [&](RunReport&& report) {
         ++summary.newReports;
         if (sink) sink(std::move(report));
-      }
+      });
       for (LogProblem& problem : piece.problems) summary.problems.push_back(std::move(problem));
       log.carryLine += piece.finishedLines;
       log.skipping = piece.skipping;
       log.hasPending = piece.hasPending;
       log.pending = std::move(piece.pending);
-      std::string_view rest = std::string_view(buffer).substr(piece.finishedBytes);
+      std::string_view rest = bytes.substr(piece.finishedBytes);
       if (rest.size() > kMaxPendingBytes) {
         summary.problems.push_back({log.path, log.carryLine, kTooLong});
         const size_t lastCr = rest.rfind('\r');

@@ -46,7 +46,7 @@ struct RunReport {
   int64_t durationSeconds = -1;  // "Тест длился ..."; -1 when incomplete
   std::string sourceFile;        // the log the report was read from (the first one, in an archive)
   int sourceLine = 0;            // the line of its 60-hyphen header in that log (1-based)
-  // Content identity: SHA-256 (64 lowercase hex digits) of the report's bytes from its
+  // Content identity: XXH3-128 (32 lowercase hex digits) of the report's bytes from its
   // 60-hyphen line through its end block (or up to the next report for an abandoned one). The
   // same report read again, from the same log or a copy of it, has the same identity.
   std::string identity;

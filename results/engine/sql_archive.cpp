@@ -68,6 +68,16 @@ bool SqlArchive::PrepareSchema(const std::vector<const char*>& createStatements,
     error = kNewerSchemaText;
     return false;
   }
+  if (version < kArchiveSchemaVersion) {
+    // Version 1 named reports by SHA-256, version 2 by XXH3-128; the tables are the same. Runs
+    // stored before keep their old identities (the logs' bytes are not kept to name them anew).
+    version = kArchiveSchemaVersion;
+    if (!Execute("UPDATE schema_version SET version = $1", {Number(version)}, nullptr, nullptr,
+                 error)) {
+      Rollback();
+      return false;
+    }
+  }
   schemaVersion_ = static_cast<int>(version);
   return Commit(error);
 }
@@ -84,23 +94,21 @@ bool SqlArchive::Intern(const char* sql, const SqlRow& params, long long& id, st
 
 bool SqlArchive::Store(const RunReport& report, bool& stored, std::string& error) {
   stored = false;
-  std::vector<StoredRecord> records;
-  records.reserve(report.records.size());
-  std::string key;
+  // Scratch kept between reports: a collect stores thousands.
+  std::vector<StoredRecord>& records = scratchRecords_;
+  records.clear();
+  auto& questionsOfTest = known_.questions[report.testName];
   for (const RunRecord& record : report.records) {
     StoredRecord out;
     out.number = record.number;
     out.accuracy = record.accuracy;
     out.seconds = record.seconds;
     out.skippedByTime = record.skippedByTime;
-    key.assign(report.testName);
-    key += '\0';
-    key += record.question;
-    auto question = known_.questions.find(key);
-    if (question == known_.questions.end()) {
+    auto question = questionsOfTest.find(record.question);
+    if (question == questionsOfTest.end()) {
       long long id = 0;
       if (!Intern(kInternQuestionSql, {report.testName, record.question}, id, error)) return false;
-      question = known_.questions.emplace(key, id).first;
+      question = questionsOfTest.emplace(record.question, id).first;
     }
     out.questionId = question->second;
     if (!record.skippedByTime) {
@@ -114,7 +122,8 @@ bool SqlArchive::Store(const RunReport& report, bool& stored, std::string& error
     }
     records.push_back(out);
   }
-  const std::string blob = PackRecords(records);
+  std::string& blob = scratchBlob_;
+  PackRecords(records, blob);
   const bool complete = report.IsComplete();
   const SqlRow params = {report.identity,
                          report.candidate,

@@ -46,6 +46,8 @@ class SqlArchive : public Archive {
 
   KnownIds known_;
   int schemaVersion_ = 0;
+  std::vector<StoredRecord> scratchRecords_;
+  std::string scratchBlob_;
 };
 
 }  // namespace vornet::results

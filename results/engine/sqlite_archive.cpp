@@ -128,6 +128,9 @@ std::unique_ptr<Archive> OpenSqliteArchive(const std::string& path, std::string&
   }
   sqlite3_busy_timeout(db, 10000);
   sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  // A collect is one transaction of many thousand rows: a page cache of 16 MiB keeps it from
+  // spilling to the file before the commit, within the collect's memory budget.
+  sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
   auto archive = std::make_unique<SqliteArchive>(db);
   std::string detail;
   if (!archive->Prepare(detail)) {

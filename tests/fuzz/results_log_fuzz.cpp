@@ -42,6 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ParsedPiece all = ParseLogPiece(log, whole);
   Check(all.finishedBytes <= log.size());
 
+  // Handed on one by one (each report parsed into the one before, which is kept here by a copy):
+  // the same reports, problems and rest.
+  std::vector<RunReport> handed;
+  const ParsedPiece streamed =
+      ParseLogPiece(log, whole, [&](RunReport&& report) { handed.push_back(report); });
+  Check(handed == all.reports && streamed.reports.empty());
+  Check(SameProblems(streamed.problems, all.problems));
+  Check(streamed.finishedBytes == all.finishedBytes && streamed.hasPending == all.hasPending);
+  if (all.hasPending) Check(streamed.pending == all.pending);
+
   PieceContext growing;
   growing.file = "Results.txt";
   const ParsedPiece once = ParseLogPiece(log, growing);
@@ -67,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(first.finishedLines + second.finishedLines == once.finishedLines);
 
   for (const RunReport& report : all.reports) {
-    Check(report.identity.size() == 64);
+    Check(report.identity.size() == 32);
     if (report.IsComplete()) {
       Check(report.durationSeconds >= 0);
     } else {

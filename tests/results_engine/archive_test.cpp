@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 #include "results/engine/log_reader.h"
 #include "tests/results_engine/log_fixtures.h"
@@ -137,6 +139,125 @@ TEST(SqliteArchive, RefusesANewerSchemaAndAFileThatIsNoDatabase) {
   EXPECT_EQ(
       error.rfind("Не удалось открыть архив результатов «" + dir.File("text.sqlite") + "»", 0), 0u)
       << error;
+}
+
+// The logs are read on a thread of their own; the progress is still reported on the caller's
+// thread (a window's progress bar lives there), growing, and ending with every byte done.
+TEST(SqliteArchive, CollectReportsProgressOnTheCallersThreadUpToTheEnd) {
+  TempDir dir, lab;
+  WriteLab(lab.Path());
+  std::string error;
+  std::unique_ptr<Archive> archive = Archive::Open(dir.File("results.sqlite"), error);
+  ASSERT_TRUE(archive) << error;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::pair<uint64_t, uint64_t>> calls;
+  bool otherThread = false;
+  CollectSummary summary;
+  ASSERT_TRUE(results::CollectIntoArchive(*archive, {lab.Path()}, summary, error,
+                                          [&](uint64_t done, uint64_t total) {
+                                            otherThread |= std::this_thread::get_id() != caller;
+                                            calls.emplace_back(done, total);
+                                            return true;
+                                          }))
+      << error;
+  EXPECT_FALSE(otherThread);
+  ASSERT_FALSE(calls.empty());
+  for (size_t k = 1; k < calls.size(); ++k) EXPECT_GE(calls[k].first, calls[k - 1].first);
+  EXPECT_GT(calls.back().second, 0u);
+  EXPECT_EQ(calls.back().first, calls.back().second);
+  EXPECT_EQ(summary.newReports, 7);
+}
+
+// An archive that counts what it is asked and fails from a given report on.
+class FailingArchive : public Archive {
+ public:
+  explicit FailingArchive(int failAt) : failAt_(failAt) {}
+  bool Begin(std::string&) override { return true; }
+  bool Commit(std::string&) override {
+    ++commits;
+    return true;
+  }
+  void Rollback() override { ++rollbacks; }
+  bool Store(const RunReport& report, bool& stored, std::string& error) override {
+    if (++stores == failAt_) {
+      error = "отказ";
+      return false;
+    }
+    stored = !report.identity.empty();
+    return true;
+  }
+  bool LoadRuns(const std::optional<std::string>&, std::vector<RunReport>&, std::string&) override {
+    return true;
+  }
+  bool CountRuns(long long& count, std::string&) override {
+    count = 0;
+    return true;
+  }
+  int SchemaVersion() const override { return results::kArchiveSchemaVersion; }
+  int stores = 0, commits = 0, rollbacks = 0;
+
+ private:
+  int failAt_;
+};
+
+// A log of 400 reports, more than the reading thread may hand over before the storing one takes
+// them: a failure or a cancel in the middle stops both and keeps nothing; all of it is stored
+// otherwise.
+TEST(Collect, AFailureOrACancelInTheMiddleStopsBothThreads) {
+  TempDir lab;
+  WriteLab(lab.Path());
+  std::string bytes;
+  const std::string pc1 = ReadFileBytes(lab.Path() + "/pc1/Results.txt");
+  for (int k = 0; k < 100; ++k) bytes += pc1;
+  TempDir big;
+  WriteFileBytes(big.File("Results.txt"), bytes);
+  std::string error;
+  CollectSummary summary;
+
+  FailingArchive all(-1);
+  ASSERT_TRUE(results::CollectIntoArchive(all, {big.Path()}, summary, error)) << error;
+  EXPECT_EQ(all.stores, 400);
+  EXPECT_EQ(summary.readReports, 400);
+  EXPECT_EQ(all.commits, 1);
+
+  FailingArchive failing(150);
+  EXPECT_FALSE(results::CollectIntoArchive(failing, {big.Path()}, summary, error));
+  EXPECT_EQ(error, "отказ");
+  EXPECT_EQ(failing.stores, 150);
+  EXPECT_EQ(failing.commits, 0);
+  EXPECT_EQ(failing.rollbacks, 1);
+
+  FailingArchive cancelled(-1);
+  ASSERT_TRUE(results::CollectIntoArchive(cancelled, {big.Path()}, summary, error,
+                                          [](uint64_t, uint64_t) { return false; }));
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(summary.newReports, 0);
+  EXPECT_EQ(cancelled.commits, 0);
+  EXPECT_EQ(cancelled.rollbacks, 1);
+}
+
+TEST(SqliteArchive, BringsAVersionOneArchiveToTheCurrentVersionKeepingItsRuns) {
+  TempDir dir, lab;
+  WriteLab(lab.Path());
+  const std::string path = dir.File("results.sqlite");
+  std::string error;
+  {
+    std::unique_ptr<Archive> archive = Archive::Open(path, error);
+    ASSERT_TRUE(archive) << error;
+    CollectSummary summary;
+    ASSERT_TRUE(results::CollectIntoArchive(*archive, {lab.Path() + "/pc1"}, summary, error))
+        << error;
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE schema_version SET version = 1", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::unique_ptr<Archive> archive = Archive::Open(path, error);
+  ASSERT_TRUE(archive) << error;
+  EXPECT_EQ(archive->SchemaVersion(), 2);
+  long long count = 0;
+  ASSERT_TRUE(archive->CountRuns(count, error)) << error;
+  EXPECT_EQ(count, 4);
 }
 
 TEST(PostgresArchive, RoundTripStoresEachReportOnce) {

@@ -58,7 +58,7 @@ TEST_F(LogParserTest, ReadsEveryFieldOfACompleteReport) {
   EXPECT_FALSE(a.timedOut);
   EXPECT_EQ(a.sourceFile, "Results.txt");
   EXPECT_EQ(a.sourceLine, 1);
-  EXPECT_EQ(a.identity.size(), 64u);
+  EXPECT_EQ(a.identity.size(), 32u);
   EXPECT_EQ(piece.reports[1].resultPercent, 66);
   // A takes 16 lines: 60 hyphens, candidate, name, two description lines, start, "----"; three
   // records of two lines; "----", "100%" and the duration.
@@ -154,6 +154,27 @@ TEST_F(LogParserTest, ACopyWithCrLfLineEndsReadsTheSame) {
     RunReport got = crLf.reports[k];
     expected.identity = got.identity = "";
     EXPECT_EQ(got, expected) << k;
+  }
+}
+
+// Handed on one by one, each report is parsed into the one before: a callee that copies them
+// gets what the collecting parse gives, longer and shorter reports in turn, with a damaged one
+// and one still being written.
+TEST_F(LogParserTest, ReportsHandedOnOneByOneEqualTheCollectedOnes) {
+  for (const std::string pc : {"pc1", "pc2"}) {
+    const std::string log = Log(pc) + "garbage\r" + Log("pc1") + Log(pc).substr(0, 200);
+    PieceContext context;
+    context.file = "Results.txt";
+    const ParsedPiece collected = results::ParseLogPiece(log, context);
+    std::vector<RunReport> handed;
+    const ParsedPiece streamed =
+        results::ParseLogPiece(log, context, [&](RunReport&& report) { handed.push_back(report); });
+    EXPECT_EQ(handed, collected.reports) << pc;
+    EXPECT_TRUE(streamed.reports.empty());
+    EXPECT_EQ(streamed.problems.size(), collected.problems.size());
+    EXPECT_EQ(streamed.finishedBytes, collected.finishedBytes);
+    ASSERT_TRUE(streamed.hasPending);
+    EXPECT_EQ(streamed.pending, collected.pending);
   }
 }
 
