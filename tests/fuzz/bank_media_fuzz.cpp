@@ -11,20 +11,11 @@
 #include <string>
 
 #include "banks/media_convert.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::string ScratchBase() {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string path = std::string(base) + "/vornet-media-fuzz-" + std::to_string(::getpid());
-    if (std::ofstream(path + ".in")) return path;
-  }
-  std::abort();
-}
+using vornet::fuzzing::Check;
 
 }  // namespace
 
@@ -34,7 +25,7 @@ std::string ScratchBase() {
 extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string base = ScratchBase();
+  static const std::string base = vornet::fuzzing::ScratchPath("media-fuzz");
   const std::string input = base + ".in";
   const std::string bmp = base + ".bmp";
   const std::string png = base + ".png";

@@ -12,12 +12,11 @@
 #include "banks/bank_format.h"
 #include "banks/base64_stream.h"
 #include "banks/html_text.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using vornet::fuzzing::Check;
 
 void CheckPlain(const vornet::PlainText& plain) {
   const std::string& text = plain.text;
@@ -26,18 +25,10 @@ void CheckPlain(const vornet::PlainText& plain) {
   Check(text.find("  ") == std::string::npos);
 }
 
-std::string ScratchBase() {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string path = std::string(base) + "/vornet-text-fuzz-" + std::to_string(::getpid());
-    if (std::ofstream(path)) return path;
-  }
-  std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string base = ScratchBase();
+  static const std::string base = vornet::fuzzing::ScratchPath("text-fuzz");
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckPlain(vornet::HtmlToPlainText(input));
   CheckPlain(vornet::MoodleAutoToPlainText(input));

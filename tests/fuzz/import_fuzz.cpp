@@ -14,27 +14,17 @@
 
 #include "interchange/import_text.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
 using namespace vornet;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::string ScratchFile() {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string path = std::string(base) + "/vornet-import-fuzz-" + std::to_string(::getpid());
-    if (std::ofstream(path)) return path;
-  }
-  std::abort();
-}
+using fuzzing::Check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file = ScratchFile();
+  static const std::string file = fuzzing::ScratchPath("import-fuzz");
   static auto doc = std::make_unique<TestDocument>();
   const std::vector<std::string> pieces = fuzzing::SplitInput(data, size, 4);
   {

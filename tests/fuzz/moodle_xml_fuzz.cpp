@@ -13,25 +13,12 @@
 #include <vector>
 
 #include "banks/bank_readers.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
 using namespace vornet;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::string ScratchFolder() {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    const std::string path =
-        std::string(base) + "/vornet-moodle-fuzz-" + std::to_string(::getpid());
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (!error) return path;
-  }
-  std::abort();
-}
+using fuzzing::Check;
 
 class ScratchSink : public BankSink {
  public:
@@ -67,7 +54,7 @@ class ScratchSink : public BankSink {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = ScratchFolder();
+  static const std::string folder = fuzzing::ScratchFolder("moodle-fuzz");
   const std::string bank = folder + "/bank.xml";
   {
     std::ofstream out(bank, std::ios::binary | std::ios::trunc);

@@ -13,14 +13,12 @@
 #include <string>
 
 #include "model/qb_file.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
 using namespace vornet;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
 
 void CheckInvariants(const TestDocument& doc) {
   Check(doc.questionCount >= 0 && doc.questionCount <= kMaxQuestions);

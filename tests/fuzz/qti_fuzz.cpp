@@ -18,22 +18,12 @@
 
 #include "banks/qti_reader_limits.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
 using namespace vornet;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-std::string ScratchFolder() {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string path = std::string(base) + "/vornet-qti-fuzz-" + std::to_string(::getpid());
-    if (::mkdir(path.c_str(), 0700) == 0 || ::access(path.c_str(), W_OK) == 0) return path;
-  }
-  std::abort();
-}
+using fuzzing::Check;
 
 // Small limits keep each run short; the checks are the same at any size.
 ZipLimits FuzzLimits() {
@@ -96,7 +86,7 @@ void ZipPieces(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = ScratchFolder();
+  static const std::string folder = fuzzing::ScratchFolder("qti-fuzz");
   static const std::string file = folder + "/package.zip";
   if (size >= 2 && data[0] == 'P' && data[1] == 'K') {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -13,14 +13,13 @@
 #include "results/engine/csv_export.h"
 #include "results/engine/log_parser.h"
 #include "results/engine/statistics.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace {
 
-using namespace vornet::results;
+using vornet::fuzzing::Check;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using namespace vornet::results;
 
 bool SameProblems(const std::vector<LogProblem>& a, const std::vector<LogProblem>& b) {
   if (a.size() != b.size()) return false;

@@ -11,15 +11,13 @@
 #include <string>
 
 #include "tester/engine/run.h"
+#include "tests/fuzz/fuzz_scratch.h"
 #include "tests/support/quiet_run_services.h"
 
 namespace {
 
 using namespace vornet;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
 
 std::string ScratchFolder() {
   for (const char* base : {"/dev/shm", "/tmp"}) {

@@ -21,20 +21,9 @@
 #include "model/document.h"
 #include "platform/codepage.h"
 #include "platform/file_replacement.h"
+#include "tests/fuzz/fuzz_scratch.h"
 
 namespace vornet::fuzzing {
-
-inline void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-inline std::string ScratchPath(const std::string& name) {
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string path = std::string(base) + "/vornet-" + name + "-" + std::to_string(::getpid());
-    if (std::ofstream(path)) return path;
-  }
-  std::abort();
-}
 
 inline void WriteScratch(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
