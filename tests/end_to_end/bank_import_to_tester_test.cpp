@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/codepage.h"
+#include "tests/end_to_end/creator_and_tester.h"
 #include "tests/support/test_files.h"
 #include "tests/support/x_session.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char kCreatorTitle[] = "Vornet - Creation";
-const char kTesterTitle[] = "Vornet - Tester";
 const char kReportTitle[] = "Отчёт о переносе вопросов";
 const char kQuestion[] = "Какого цвета прямоугольник?";
 // The fixture's picture: 64 × 48 pixels of this colour.
@@ -33,45 +32,8 @@ const char kPictureColour[] = "#C81E50";
 constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 48;
 
-// The tester's page at its starting font height (see creator_to_tester_test.cpp).
-constexpr int kGap = 9;
-constexpr int kLine = 38;
-
-class BankImportToTester : public ::testing::Test {
+class BankImportToTester : public CreatorAndTester {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(x.Ready()) << "no X server (Xvfb) or window manager could be started";
-    if (const char* folder = std::getenv("VORNET_SCREENSHOTS"); folder && *folder) shots = folder;
-  }
-
-  std::optional<unsigned long> Window(const std::string& title, const std::string& shot = "",
-                                      std::chrono::milliseconds timeout = 10s) {
-    const auto id = x.WaitForWindow(title, timeout);
-    if (!id) {
-      std::string titles;
-      for (const std::string& entry : x.WindowTitles()) titles += " [" + entry + "]";
-      ADD_FAILURE() << "no window \"" << title << "\"; windows:" << titles;
-      return id;
-    }
-    x.Activate(*id);
-    if (!shots.empty() && !shot.empty()) {
-      std::this_thread::sleep_for(300ms);
-      x.Screenshot(*id, shots + "/" + shot + ".png");
-    }
-    return id;
-  }
-
-  void Gone(const std::string& title) {
-    EXPECT_TRUE(x.WaitUntilGone(title, 10s)) << "\"" << title << "\" stayed open";
-  }
-
-  void Choose(const std::string& path) {
-    x.Key("ctrl+l");
-    x.Key("ctrl+a");
-    x.Type(path);
-    x.Key("Return");
-  }
-
   // Pixels of `colour` in the window, counted on a screenshot.
   int CountPixels(unsigned long window, const std::string& colour) {
     const std::string shot = dir.File("page.png");
@@ -84,10 +46,6 @@ class BankImportToTester : public ::testing::Test {
 
   void ImportAndSaveInCreator(const std::string& bank, const std::string& saved);
   void AnswerInTester(const std::string& testFile);
-
-  TempDir dir;
-  XSession x;
-  std::string shots;
 };
 
 void BankImportToTester::ImportAndSaveInCreator(const std::string& bank, const std::string& saved) {
@@ -121,40 +79,14 @@ void BankImportToTester::ImportAndSaveInCreator(const std::string& bank, const s
   x.Key("Return");  // "OK"
   Gone(kReportTitle);
 
-  // F2 on a test without a file: the compile check, then the save chooser.
-  Window(kCreatorTitle, "creator_bank_imported");
-  x.Key("F2");
-  Window("Компиляция");
-  x.Key("Return");
-  Gone("Компиляция");
-  Window("Сохранить как");
-  x.Key("ctrl+a");
-  x.Type(saved);
-  x.Key("Return");
-  Gone("Сохранить как");
-  for (int k = 0; k < 100 && !FileExists(saved); ++k) std::this_thread::sleep_for(50ms);
-
-  Window(kCreatorTitle);
-  x.Key("F10 Up Return");
-  Window("Подтверждение");
-  x.Key("Return");
-  EXPECT_EQ(creator.WaitForExit(10s), 0);
+  SaveNewTestAndQuit(creator, saved, "creator_bank_imported");
 }
 
 void BankImportToTester::AnswerInTester(const std::string& testFile) {
-  ChildProcess& tester =
-      x.Start(VORNET_TESTER_EXE, dir.Path(), {"SDL_AUDIODRIVER=dummy"}, dir.File("tester.log"));
-  const auto main = Window(kTesterTitle, "", 20s);
+  ChildProcess* tester = nullptr;
+  const auto main =
+      StartRunInTester(testFile, {"Иванова", "Анна", "Петровна", "1990"}, "", &tester);
   ASSERT_TRUE(main);
-  x.Key("F3");
-  Window("Открыть");
-  Choose(testFile);
-  ASSERT_TRUE(Window("Описание теста"));
-  x.Key("Return");
-  ASSERT_TRUE(Window("Ваши данные"));
-  x.FillFields({"Иванова", "Анна", "Петровна", "1990"});
-  x.Key("Tab Return");
-  ASSERT_TRUE(x.WaitUntilGone("Ваши данные", 10s)) << "the candidate dialog refused the data";
 
   // The page shows the imported picture, pixel for pixel in its colour.
   Window(kTesterTitle);
@@ -165,13 +97,7 @@ void BankImportToTester::AnswerInTester(const std::string& testFile) {
 
   // The first answer, "Малиновый", lies below the picture and the question's line.
   const WindowGeometry window = x.Geometry(*main);
-  const std::vector<std::string> column = x.Column(window.x + 5, window.y, 120);
-  int top = -1;
-  for (size_t row = 0; top < 0 && row + 4 < column.size(); ++row) {
-    bool white = true;
-    for (size_t k = row; k < row + 4; ++k) white = white && column[k] == "#FFFFFF";
-    if (white) top = window.y + static_cast<int>(row);
-  }
+  const int top = PageTop(*main);
   ASSERT_GE(top, 0) << "no page below the menu bar";
   const int firstAnswerY = top + kGap + kPictureHeight + kGap + kLine + kGap + kLine / 2 - 5;
   const int centreX = window.x + window.width / 2 - 10;
@@ -182,11 +108,7 @@ void BankImportToTester::AnswerInTester(const std::string& testFile) {
   ASSERT_TRUE(Window("Результат", "", 20s)) << "the one question was not answered";
   x.Key("Return");
   ASSERT_TRUE(x.WaitUntilGone("Результат", 10s));
-  Window(kTesterTitle);
-  x.Key("alt+F4");
-  Window("Подтверждение");
-  x.Key("Return");
-  EXPECT_EQ(tester.WaitForExit(10s), 0);
+  QuitTester(*tester);
 }
 
 TEST_F(BankImportToTester, AMoodleQuestionWithAPictureIsImportedSavedAndTakenInTheTester) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/codepage.h"
+#include "tests/end_to_end/creator_and_tester.h"
 #include "tests/support/qb_builder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/x_session.h"
@@ -26,17 +27,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char kCreatorTitle[] = "Vornet - Creation";
-const char kTesterTitle[] = "Vornet - Tester";
 const char kTestName[] = "Геометрия";
 const char kDescription[] = "Две задачи";
 const char kFirstQuestion[] = "Какая фигура на рисунке?";
 const char kSecondQuestion[] = "Сумма углов треугольника?";
 
-// The tester's page at its starting font height of 29 pixels: an item begins 29 / 3 pixels
-// below the one before, a line of text takes 4 × 29 / 3.
-constexpr int kGap = 9;
-constexpr int kLine = 38;
 constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 48;
 
@@ -68,40 +63,8 @@ std::vector<std::string> LogLines(const std::string& bytes) {
   return lines;
 }
 
-class CreatorToTester : public ::testing::Test {
+class CreatorToTester : public CreatorAndTester {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(x.Ready()) << "no X server (Xvfb) or window manager could be started";
-    if (const char* folder = std::getenv("VORNET_SCREENSHOTS"); folder && *folder) shots = folder;
-  }
-
-  // Waits for a window, makes it active and keeps a screenshot of it when asked.
-  std::optional<unsigned long> Window(const std::string& title, const std::string& shot = "",
-                                      std::chrono::milliseconds timeout = 10s) {
-    const auto id = x.WaitForWindow(title, timeout);
-    if (!id) {
-      std::string titles;
-      for (const std::string& entry : x.WindowTitles()) titles += " [" + entry + "]";
-      ADD_FAILURE() << "no window \"" << title << "\"; windows:" << titles;
-      return id;
-    }
-    x.Activate(*id);
-    if (!shots.empty() && !shot.empty()) x.Screenshot(*id, shots + "/" + shot + ".png");
-    return id;
-  }
-
-  void Gone(const std::string& title) {
-    EXPECT_TRUE(x.WaitUntilGone(title, 10s)) << "\"" << title << "\" stayed open";
-  }
-
-  // In an open file chooser: the full path typed into its location field, then confirmed.
-  void Choose(const std::string& path) {
-    x.Key("ctrl+l");
-    x.Key("ctrl+a");
-    x.Type(path);
-    x.Key("Return");
-  }
-
   // The answer dialog: its text, then the accuracy field five tabs on.
   void Answer(const std::string& text, const std::string& accuracy) {
     Window("Вариант ответа");
@@ -118,10 +81,6 @@ class CreatorToTester : public ::testing::Test {
   void BuildAndSaveInCreator(const std::string& picture, const std::string& sound,
                              const std::string& saved);
   void TakeInTester(const std::string& testFile);
-
-  TempDir dir;
-  XSession x;
-  std::string shots;
 };
 
 void CreatorToTester::BuildAndSaveInCreator(const std::string& picture, const std::string& sound,
@@ -185,53 +144,20 @@ void CreatorToTester::BuildAndSaveInCreator(const std::string& picture, const st
   x.Key("Return");
   Gone("Параметры теста");
 
-  // F2 on a test without a file: the compile check, then the save chooser.
-  Window(kCreatorTitle, "creator");
-  x.Key("F2");
-  Window("Компиляция");
-  x.Key("Return");
-  Gone("Компиляция");
-  Window("Сохранить как");
-  x.Key("ctrl+a");
-  x.Type(saved);
-  x.Key("Return");
-  Gone("Сохранить как");
-  for (int k = 0; k < 100 && !FileExists(saved); ++k) std::this_thread::sleep_for(50ms);
-
-  // "&Выход", the last item of the first menu, asks first.
-  Window(kCreatorTitle);
-  x.Key("F10 Up Return");
-  Window("Подтверждение");
-  x.Key("Return");
-  EXPECT_EQ(creator.WaitForExit(10s), 0);
+  SaveNewTestAndQuit(creator, saved, "creator");
 }
 
 void CreatorToTester::TakeInTester(const std::string& testFile) {
-  ChildProcess& tester =
-      x.Start(VORNET_TESTER_EXE, dir.Path(), {"SDL_AUDIODRIVER=dummy"}, dir.File("tester.log"));
-  const auto main = Window(kTesterTitle, "", 20s);
+  ChildProcess* tester = nullptr;
+  const auto main =
+      StartRunInTester(testFile, {"Иванов", "Петр", "Сергеевич", "1985"}, "description", &tester);
   ASSERT_TRUE(main);
-  x.Key("F3");
-  Window("Открыть");
-  Choose(testFile);
-  ASSERT_TRUE(Window("Описание теста", "description"));
-  x.Key("Return");  // "Продолжить"
-  ASSERT_TRUE(Window("Ваши данные"));
-  x.FillFields({"Иванов", "Петр", "Сергеевич", "1985"});
-  x.Key("Tab Return");  // "Начать..."
-  ASSERT_TRUE(x.WaitUntilGone("Ваши данные", 10s)) << "the candidate dialog refused the data";
 
   // The first page: the question's picture, its text, then the answers a line each. The page
   // begins at the first white rows below the menu bar.
   Window(kTesterTitle);
   const WindowGeometry window = x.Geometry(*main);
-  const std::vector<std::string> column = x.Column(window.x + 5, window.y, 120);
-  int top = -1;
-  for (size_t row = 0; top < 0 && row + 4 < column.size(); ++row) {
-    bool white = true;
-    for (size_t k = row; k < row + 4; ++k) white = white && column[k] == "#FFFFFF";
-    if (white) top = window.y + static_cast<int>(row);
-  }
+  const int top = PageTop(*main);
   ASSERT_GE(top, 0) << "no page below the menu bar";
   const int firstAnswerY = top + kGap + kPictureHeight + kGap + kLine + kGap + kLine / 2 - 5;
   const int centreX = window.x + window.width / 2 - 10;
@@ -247,11 +173,7 @@ void CreatorToTester::TakeInTester(const std::string& testFile) {
   x.Key("Return");
   ASSERT_TRUE(x.WaitUntilGone("Результат", 10s));
 
-  Window(kTesterTitle);
-  x.Key("alt+F4");
-  Window("Подтверждение");
-  x.Key("Return");
-  EXPECT_EQ(tester.WaitForExit(10s), 0);
+  QuitTester(*tester);
 }
 
 TEST_F(CreatorToTester, ATestBuiltInTheCreatorIsTakenInTheTesterWithOneAnswerRightAndOneTimedOut) {
