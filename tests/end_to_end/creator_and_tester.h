@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -93,7 +94,7 @@ class CreatorAndTester : public ::testing::Test {
   // fields. Returns the tester's main window, or nothing (with a failure) when a step failed;
   // `tester` receives the process.
   std::optional<unsigned long> StartRunInTester(const std::string& testFile,
-                                                const std::vector<std::string>& candidate,
+                                                std::initializer_list<std::string> candidate,
                                                 const std::string& descriptionShot,
                                                 ChildProcess** tester) {
     *tester =
