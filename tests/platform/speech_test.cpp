@@ -104,8 +104,11 @@ TEST(BackgroundSpeech, ACancelledTextIsNeverDelivered) {
     const uint64_t later = speech.Say("Да");
     ASSERT_TRUE(deliveries.WaitFor(1));
     EXPECT_EQ(deliveries.Received().back().first, later);
-    speech.Say(kQuestion);
-    // Destroyed with a text in hand: it ends without delivering it.
+    // Destroyed while a long text is being spoken (a short one may be done before): it ends
+    // without delivering it.
+    std::string longText;
+    for (int k = 0; k < 40; ++k) longText += std::string(kQuestion) + " ";
+    speech.Say(longText);
   }
   EXPECT_EQ(deliveries.Received().size(), 1u);
 }
