@@ -49,48 +49,34 @@ std::string WhyLeftOut(const Question& question, const std::string& text, int& r
 
 bool WriteAiken(const TestDocument& doc, FileReplacement& out, BankReport& report, BankError& error,
                 const BankProgress& progress) {
-  TextBankOutput output(out, error);
-  bool first = true;
-  for (int i = 0; i < doc.questionCount; ++i) {
-    if (!ExportProgress(progress, i, doc.questionCount, error)) return false;
-    const Question& question = doc.QuestionAt(i);
-    const int number = i + 1;
-    const std::string questionText = OneLineUtf8(question.text);
-    int right = -1;
-    const std::string leftOut = WhyLeftOut(question, questionText, right);
-    if (!leftOut.empty()) {
-      report.Add(number, QuestionLabel(question), leftOut);
-      ++report.questionsSkipped;
-      continue;
-    }
-    const int count = std::min<int>(question.answerCount, kMaxAnswers);
-    std::string text = first ? "" : "\n";
-    text += questionText + "\n";
-    std::string partial;
-    for (int j = 0; j < count; ++j) {
-      const char letter = static_cast<char>('A' + j);
-      text += std::string(1, letter) + ". " + OneLineUtf8(question.answers[j].text) + "\n";
-      const int credit = question.answers[j].accuracy;
-      if (j != right && credit > 0) {
-        partial += (partial.empty() ? "" : ", ") + std::string(1, letter) + " — " +
-                   std::to_string(credit) + " %";
-      }
-    }
-    text += "ANSWER: " + std::string(1, static_cast<char>('A' + right)) + "\n";
-    output.Write(text);
-    first = false;
-    ++report.questionsDone;
-    if (!partial.empty()) {
-      report.Add(number, QuestionLabel(question),
-                 "частичные оценки (" + partial +
-                     ") записаны как 0: Aiken знает только верный "
-                     "и неверные ответы");
-    }
-    ReportMediaNotCarried(report, number, question, "Aiken");
-  }
-  ReportSettingsNotCarried(report, doc, "Aiken");
-  if (!output.Flush()) return false;
-  return ExportProgress(progress, doc.questionCount, doc.questionCount, error);
+  return WriteTextBank(
+      doc, out, report, error, progress, "Aiken", [](const Question& question, int) {
+        TextBankQuestion written;
+        const std::string questionText = OneLineUtf8(question.text);
+        int right = -1;
+        written.leftOut = WhyLeftOut(question, questionText, right);
+        if (!written.leftOut.empty()) return written;
+        const int count = std::min<int>(question.answerCount, kMaxAnswers);
+        written.bytes = questionText + "\n";
+        std::string partial;
+        for (int j = 0; j < count; ++j) {
+          const char letter = static_cast<char>('A' + j);
+          written.bytes +=
+              std::string(1, letter) + ". " + OneLineUtf8(question.answers[j].text) + "\n";
+          const int credit = question.answers[j].accuracy;
+          if (j != right && credit > 0) {
+            partial += (partial.empty() ? "" : ", ") + std::string(1, letter) + " — " +
+                       std::to_string(credit) + " %";
+          }
+        }
+        written.bytes += "ANSWER: " + std::string(1, static_cast<char>('A' + right)) + "\n";
+        if (!partial.empty()) {
+          written.changes.push_back("частичные оценки (" + partial +
+                                    ") записаны как 0: Aiken знает только верный "
+                                    "и неверные ответы");
+        }
+        return written;
+      });
 }
 
 }  // namespace vornet

@@ -87,39 +87,26 @@ std::string WhyLeftOut(const Question& question) {
 
 bool WriteGift(const TestDocument& doc, FileReplacement& out, BankReport& report, BankError& error,
                const BankProgress& progress) {
-  TextBankOutput output(out, error);
-  bool first = true;
-  for (int i = 0; i < doc.questionCount; ++i) {
-    if (!ExportProgress(progress, i, doc.questionCount, error)) return false;
-    const Question& question = doc.QuestionAt(i);
-    const int number = i + 1;
-    const std::string leftOut = WhyLeftOut(question);
-    if (!leftOut.empty()) {
-      report.Add(number, QuestionLabel(question), leftOut);
-      ++report.questionsSkipped;
-      continue;
-    }
-    const int count = std::min<int>(question.answerCount, kMaxAnswers);
-    const std::string questionText = TrimBlanks(question.text);
-    const RightMark mark = ChooseRightMark(question, count);
-    std::string text = first ? "" : "\n";
-    text += "::Вопрос " + std::to_string(number) + "::";
-    if (NeedsPlainMark(question, questionText, count)) text += "[plain]";
-    text += EscapeGift(questionText) + " {\n";
-    for (int j = 0; j < count; ++j) {
-      const bool mayUseEquals =
-          mark == RightMark::kEquals || (mark == RightMark::kFirstEquals && j == 0);
-      text += AnswerLine(question.answers[j], mayUseEquals);
-    }
-    text += "}\n";
-    output.Write(text);
-    first = false;
-    ++report.questionsDone;
-    ReportMediaNotCarried(report, number, question, "GIFT");
-  }
-  ReportSettingsNotCarried(report, doc, "GIFT");
-  if (!output.Flush()) return false;
-  return ExportProgress(progress, doc.questionCount, doc.questionCount, error);
+  return WriteTextBank(
+      doc, out, report, error, progress, "GIFT", [](const Question& question, int number) {
+        TextBankQuestion written;
+        written.leftOut = WhyLeftOut(question);
+        if (!written.leftOut.empty()) return written;
+        const int count = std::min<int>(question.answerCount, kMaxAnswers);
+        const std::string questionText = TrimBlanks(question.text);
+        const RightMark mark = ChooseRightMark(question, count);
+        std::string& text = written.bytes;
+        text = "::Вопрос " + std::to_string(number) + "::";
+        if (NeedsPlainMark(question, questionText, count)) text += "[plain]";
+        text += EscapeGift(questionText) + " {\n";
+        for (int j = 0; j < count; ++j) {
+          const bool mayUseEquals =
+              mark == RightMark::kEquals || (mark == RightMark::kFirstEquals && j == 0);
+          text += AnswerLine(question.answers[j], mayUseEquals);
+        }
+        text += "}\n";
+        return written;
+      });
 }
 
 }  // namespace vornet

@@ -73,12 +73,45 @@ void ReportSettingsNotCarried(BankReport& report, const TestDocument& doc, const
              "Настройки теста не записаны (" + lost + "): в " + formatName + " для них нет места");
 }
 
+namespace {
+
+// Calls the progress callback; false with the error set when the user cancelled.
 bool ExportProgress(const BankProgress& progress, int done, int total, BankError& error) {
   if (!progress ||
       progress(static_cast<unsigned long long>(done), static_cast<unsigned long long>(total)))
     return true;
   error.message = "Запись банка вопросов прервана.";
   return false;
+}
+
+}  // namespace
+
+bool WriteTextBank(const TestDocument& doc, FileReplacement& out, BankReport& report,
+                   BankError& error, const BankProgress& progress, const char* formatName,
+                   const TextBankFormatter& format) {
+  TextBankOutput output(out, error);
+  bool first = true;
+  for (int i = 0; i < doc.questionCount; ++i) {
+    if (!ExportProgress(progress, i, doc.questionCount, error)) return false;
+    const Question& question = doc.QuestionAt(i);
+    const int number = i + 1;
+    const TextBankQuestion written = format(question, number);
+    if (!written.leftOut.empty()) {
+      report.Add(number, QuestionLabel(question), written.leftOut);
+      ++report.questionsSkipped;
+      continue;
+    }
+    output.Write(first ? written.bytes : "\n" + written.bytes);
+    first = false;
+    ++report.questionsDone;
+    for (const std::string& change : written.changes) {
+      report.Add(number, QuestionLabel(question), change);
+    }
+    ReportMediaNotCarried(report, number, question, formatName);
+  }
+  ReportSettingsNotCarried(report, doc, formatName);
+  if (!output.Flush()) return false;
+  return ExportProgress(progress, doc.questionCount, doc.questionCount, error);
 }
 
 }  // namespace vornet

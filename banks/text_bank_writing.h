@@ -3,7 +3,9 @@
 // file, a question's label for the report, and the report lines for what neither format can
 // carry (pictures, sounds, the test's settings).
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "banks/bank_import.h"
 #include "banks/bank_question.h"
@@ -43,7 +45,20 @@ void ReportMediaNotCarried(BankReport& report, int number, const Question& quest
 // sets any.
 void ReportSettingsNotCarried(BankReport& report, const TestDocument& doc, const char* formatName);
 
-// Calls the progress callback; false with the error set when the user cancelled.
-bool ExportProgress(const BankProgress& progress, int done, int total, BankError& error);
+// One listed question as a plain-text format writes it: its bytes, or why it is left out, and
+// the changes the report must name.
+struct TextBankQuestion {
+  std::string bytes;    // UTF-8, ending in a line end; written after a blank line between questions
+  std::string leftOut;  // set when the question is left out
+  std::vector<std::string> changes;
+};
+using TextBankFormatter = std::function<TextBankQuestion(const Question& question, int number)>;
+
+// The writer both plain-text formats share: every listed question through `format`, with
+// progress, the report's counts and lines, and the lines for the media and settings the format
+// cannot carry.
+bool WriteTextBank(const TestDocument& doc, FileReplacement& out, BankReport& report,
+                   BankError& error, const BankProgress& progress, const char* formatName,
+                   const TextBankFormatter& format);
 
 }  // namespace vornet
